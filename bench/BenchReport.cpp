@@ -1,0 +1,55 @@
+#include "BenchReport.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+
+namespace flickshelf::bench {
+namespace {
+
+// Keeps each run's mean real time, converted to the figure's unit, beside the console output.
+class CollectingReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            if (run.run_type == Run::RT_Iteration || run.aggregate_name == "mean") {
+                seconds_[run.run_name.function_name] =
+                    run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            }
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    double Seconds(const std::string& name) const {
+        const auto found = seconds_.find(name);
+        return found == seconds_.end() ? -1.0 : found->second;
+    }
+
+private:
+    std::map<std::string, double> seconds_;
+};
+
+double InUnit(double seconds, const std::string& unit) {
+    if (unit == "ms") return seconds * 1e3;
+    if (unit == "us") return seconds * 1e6;
+    return seconds;
+}
+
+}  // namespace
+
+int RunAndReport(int argc, char** argv, const std::vector<Figure>& figures) {
+    benchmark::Initialize(&argc, argv);
+    CollectingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    for (const Figure& figure : figures) {
+        const double value = InUnit(reporter.Seconds(figure.benchmark), figure.unit);
+        const double baseline = InUnit(reporter.Seconds(figure.baseline), figure.unit);
+        std::printf("%s: %.3f %s (baseline %.3f %s, ratio %.2f)\n", figure.name.c_str(), value,
+                    figure.unit.c_str(), baseline, figure.unit.c_str(),
+                    baseline > 0 ? value / baseline : 0.0);
+    }
+    return 0;
+}
+
+}  // namespace flickshelf::bench

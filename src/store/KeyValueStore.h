@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+namespace flickshelf {
+
+// A per-user store of named text values in keys addressed by a "\"-separated key path, as the
+// registry below the current user's root. Key paths and value names match without regard to
+// letter case. Implementations never report an error to the caller: a failed read is the empty
+// text, a failed write leaves the store as it was.
+class KeyValueStore {
+public:
+    virtual ~KeyValueStore() = default;
+
+    // The string value `valueName` of the key `keyPath`. An absent key, an absent value and a
+    // value of another type all read as the empty text; the text ends before its first NUL.
+    // Reading never creates a key.
+    virtual QString RegistryReadString(const QString& keyPath, const QString& valueName) = 0;
+
+    // Stores `text` as the string value `valueName` of the key `keyPath`, creating the key and
+    // every missing key on its path, replacing an earlier value of any type whole.
+    virtual void RegistryWriteString(const QString& keyPath, const QString& valueName,
+                                     const QString& text) = 0;
+};
+
+}  // namespace flickshelf

@@ -1,0 +1,33 @@
+#include "store/LibraryPersistence.h"
+
+#include "store/JoinedList.h"
+
+namespace flickshelf {
+
+using namespace Qt::StringLiterals;
+
+void RebuildLibrary(const SettingsStore& store, MovieLibrary& library) {
+    for (const QString& path : SplitList(store.ReadSetting(u"movies"_s))) {
+        const QString movieKey = MovieKeyOf(path);
+        MovieEntry entry;
+        entry.filePath = path;
+        entry.cache.title = store.ReadMovieValue(u"title"_s, movieKey);
+        entry.itemText = entry.cache.title.isEmpty() ? movieKey : entry.cache.title;
+        entry.cache.plot = store.ReadMovieValue(u"plot"_s, movieKey);
+        entry.cache.cast = store.ReadMovieValue(u"cast"_s, movieKey);
+        entry.cache.reviews = store.ReadMovieValue(u"reviews"_s, movieKey);
+        entry.cache.rating = store.ReadMovieValue(u"rating"_s, movieKey);
+        if (!entry.cache.rating.isEmpty()) {
+            entry.subItems.append(entry.cache.rating);
+        }
+        entry.cache.synopsis = store.ReadMovieValue(u"synopsis"_s, movieKey);
+        library.Append(std::move(entry));
+    }
+}
+
+void SaveLibrary(SettingsStore& store, const MovieLibrary& library) {
+    store.WriteSetting(u"titles"_s, JoinList(library.ItemTexts()));
+    store.WriteSetting(u"movies"_s, JoinList(library.FilePaths()));
+}
+
+}  // namespace flickshelf

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QHash>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace flickshelf {
+
+// The name of a movie's record: the file name with its extension, the text after the path's last
+// separator (the whole path when it has none).
+QString MovieKeyOf(const QString& filePath);
+
+// The record values of one movie held in memory. An empty text means "not in memory yet"; the
+// poster path is never cached.
+struct MovieCache {
+    QString title;
+    QString rating;
+    QString synopsis;
+    QString cast;
+    QString plot;
+    QString reviews;
+};
+
+// One movie of the library: its file, the item shown for it in the movie list, and its cache.
+// Keeping the three in one entry keeps them in lockstep by construction.
+struct MovieEntry {
+    QString filePath;
+    QString itemText;       // shown in the column "Title"
+    QStringList subItems;   // the first one shows in the column "Rat"
+    MovieCache cache;
+};
+
+// The window's movie library, in the order in which movies were added. Entries are only ever
+// appended at the end or all removed together; the list view observes the signals.
+class MovieLibrary : public QObject {
+    Q_OBJECT
+
+public:
+    int Count() const { return static_cast<int>(entries_.size()); }
+    bool IsEmpty() const { return entries_.empty(); }
+
+    // Entry at a 0-based position; the position must be valid.
+    const MovieEntry& At(int index) const { return entries_.at(static_cast<size_t>(index)); }
+    MovieCache& CacheAt(int index) { return entries_.at(static_cast<size_t>(index)).cache; }
+
+    // Appends a movie with an empty cache and an item showing `itemText`.
+    void Append(const QString& filePath, const QString& itemText);
+    // Appends a movie with an already known cache (the rebuild from the store).
+    void Append(MovieEntry entry);
+    void Clear();
+
+    void SetItemText(int index, const QString& text);
+    void AddSubItem(int index, const QString& text);
+
+    // True when some listed path has this MovieKey (compared exactly, letter case counts).
+    bool ContainsMovieKey(const QString& movieKey) const { return movieKeys_.contains(movieKey); }
+
+    QStringList FilePaths() const;
+    QStringList ItemTexts() const;
+
+signals:
+    void EntryAppended(int index);
+    void ItemChanged(int index);
+    void Cleared();
+
+private:
+    std::vector<MovieEntry> entries_;
+    QHash<QString, int> movieKeys_;  // MovieKey -> number of entries that have it
+};
+
+}  // namespace flickshelf

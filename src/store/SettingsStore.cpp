@@ -1,0 +1,31 @@
+#include "store/SettingsStore.h"
+
+namespace flickshelf {
+
+using namespace Qt::StringLiterals;
+
+QString SettingsStore::RootKeyPath() { return u"Software\\VB and VBA Program Settings\\Reelnook"_s; }
+
+QString SettingsStore::MovieKeyPath(const QString& movieKey) {
+    // A MovieKey never holds "\", so it always names one key directly below the root.
+    return RootKeyPath() + u'\\' + movieKey;
+}
+
+QString SettingsStore::ReadSetting(const QString& name) const {
+    return backend_.RegistryReadString(RootKeyPath(), name);
+}
+
+void SettingsStore::WriteSetting(const QString& name, const QString& text) {
+    backend_.RegistryWriteString(RootKeyPath(), name, text);
+}
+
+QString SettingsStore::ReadMovieValue(const QString& name, const QString& movieKey) const {
+    return backend_.RegistryReadString(MovieKeyPath(movieKey), name);
+}
+
+void SettingsStore::WriteMovieValue(const QString& name, const QString& movieKey,
+                                    const QString& text) {
+    backend_.RegistryWriteString(MovieKeyPath(movieKey), name, text);
+}
+
+}  // namespace flickshelf

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "store/KeyValueStore.h"
+
+#include <QString>
+
+namespace flickshelf {
+
+// The program's settings and movie records over a KeyValueStore: global values in the root key,
+// one sub-key per MovieKey. Keeps no state and caches nothing.
+class SettingsStore {
+public:
+    explicit SettingsStore(KeyValueStore& backend) : backend_(backend) {}
+
+    QString ReadSetting(const QString& name) const;
+    void WriteSetting(const QString& name, const QString& text);
+    QString ReadMovieValue(const QString& name, const QString& movieKey) const;
+    void WriteMovieValue(const QString& name, const QString& movieKey, const QString& text);
+
+    // The root key path of the layout; movie records lie one level below it.
+    static QString RootKeyPath();
+    static QString MovieKeyPath(const QString& movieKey);
+
+private:
+    KeyValueStore& backend_;
+};
+
+}  // namespace flickshelf
