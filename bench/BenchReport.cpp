@@ -2,8 +2,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
+
 #include <cstdio>
 #include <map>
+#include <vector>
 
 namespace flickshelf::bench {
 namespace {
@@ -29,6 +32,11 @@ private:
     std::map<std::string, double> seconds_;
 };
 
+std::vector<Figure>& Figures() {
+    static std::vector<Figure> figures;
+    return figures;
+}
+
 double InUnit(double seconds, const std::string& unit) {
     if (unit == "ms") return seconds * 1e3;
     if (unit == "us") return seconds * 1e6;
@@ -37,12 +45,27 @@ double InUnit(double seconds, const std::string& unit) {
 
 }  // namespace
 
-int RunAndReport(int argc, char** argv, const std::vector<Figure>& figures) {
+bool RegisterFigure(Figure figure) {
+    Figures().push_back(std::move(figure));
+    return true;
+}
+
+}  // namespace flickshelf::bench
+
+// Shared main: a QApplication on the offscreen platform (benchmarks may need widgets and an
+// event loop), the registered cases, then the figure lines.
+int main(int argc, char** argv) {
+    using namespace flickshelf::bench;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Reelnook"));
     benchmark::Initialize(&argc, argv);
     CollectingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    for (const Figure& figure : figures) {
+    for (const Figure& figure : Figures()) {
         const double value = InUnit(reporter.Seconds(figure.benchmark), figure.unit);
         const double baseline = InUnit(reporter.Seconds(figure.baseline), figure.unit);
         std::printf("%s: %.3f %s (baseline %.3f %s, ratio %.2f)\n", figure.name.c_str(), value,
@@ -51,5 +74,3 @@ int RunAndReport(int argc, char** argv, const std::vector<Figure>& figures) {
     }
     return 0;
 }
-
-}  // namespace flickshelf::bench
