@@ -1,0 +1,140 @@
+#include "lookup/PosterFiles.h"
+
+#include "CannedPageSource.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace flickshelf {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+const QString kLink = u"http://posters.test/p.jpg"_s;
+
+void WriteFile(const QString& path, const QByteArray& bytes = "x") {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QByteArray ReadFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+class PosterFilesTest : public ::testing::Test {
+protected:
+    QString Folder() const { return temp.path() + u"/Thumbs/"_s; }
+
+    QTemporaryDir temp;
+    test::CannedPageSource pages;
+};
+
+TEST_F(PosterFilesTest, FoldersEndInOneSeparator) {
+    EXPECT_EQ(WithFinalSeparator(u"/"_s), u"/"_s);  // a root folder gets no second one
+    EXPECT_EQ(WithFinalSeparator(u"/opt/app"_s), u"/opt/app/"_s);
+    EXPECT_EQ(AppFolder(), QCoreApplication::applicationDirPath() + u'/');
+    EXPECT_EQ(PosterFolder(u"/home/u/.local/share/Reelnook"_s),
+              u"/home/u/.local/share/Reelnook/Thumbs/"_s);
+    EXPECT_EQ(PosterFolder(u"/data/"_s), u"/data/Thumbs/"_s);
+}
+
+TEST_F(PosterFilesTest, NextNameIsTheLowestFreeNumber) {
+    ASSERT_TRUE(QDir().mkpath(Folder()));
+    int pumps = 0;
+    const EventPump pump = [&pumps] { ++pumps; };
+    EXPECT_EQ(NextPosterFileName(Folder(), pump), Folder() + u"1.jpg"_s);
+    EXPECT_EQ(pumps, 1);
+
+    for (const char* name : {"1.jpg", "2.jpg", "4.jpg"}) {
+        WriteFile(Folder() + QString::fromLatin1(name));
+    }
+    pumps = 0;
+    EXPECT_EQ(NextPosterFileName(Folder(), pump), Folder() + u"3.jpg"_s);
+    EXPECT_EQ(pumps, 3);  // before each probe
+}
+
+TEST_F(PosterFilesTest, NamesTakenByAFolderOrALinkAreSkipped) {
+    ASSERT_TRUE(QDir().mkpath(Folder() + u"1.jpg"_s));
+    ASSERT_TRUE(QFile::link(temp.path() + u"/nowhere"_s, Folder() + u"2.jpg"_s));
+    EXPECT_EQ(NextPosterFileName(Folder()), Folder() + u"3.jpg"_s);
+}
+
+TEST_F(PosterFilesTest, BodyStartsAfterTheFirstBlankLine) {
+    const struct {
+        QString raw;
+        QString body;
+    } cases[] = {
+        {u"HTTP/1.1 200 OK\r\nA: b\r\n\r\nJFIF\r\n\r\nrest"_s, u"JFIF\r\n\r\nrest"_s},
+        {u"\r\n\r\n"_s, QString()},
+        {u"abcdef"_s, u"def"_s},  // no blank line: the first three characters go
+        {u"ab"_s, QString()},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(PosterBodyOf(c.raw), c.body) << c.raw.toStdString();
+    }
+}
+
+TEST_F(PosterFilesTest, DownloadWritesTheBodyByteForByteAsTheNextFreeNumber) {
+    QByteArray image;
+    for (int byte = 0; byte < 256; ++byte) {
+        image.append(static_cast<char>(byte));
+    }
+    pages.Serve(kLink, u"HTTP/1.1 200 OK\r\nContent-Type: image/jpeg\r\n\r\n"_s +
+                           QString::fromLatin1(image));
+    ASSERT_TRUE(QDir().mkpath(Folder()));
+    WriteFile(Folder() + u"1.jpg"_s, "old");
+
+    PosterFiles posters(pages, Folder());
+    EXPECT_EQ(posters.DownloadPoster(kLink), Folder() + u"2.jpg"_s);
+    EXPECT_EQ(pages.fetches(), QStringList{u"raw "_s + kLink});
+    EXPECT_EQ(ReadFile(Folder() + u"2.jpg"_s), image);
+    EXPECT_EQ(ReadFile(Folder() + u"1.jpg"_s), "old");                          // never overwritten
+    EXPECT_EQ(QDir(Folder()).entryList(QDir::Files | QDir::Hidden).size(), 2);  // no temp file
+}
+
+TEST_F(PosterFilesTest, ErrorPagesAndHeadlessResponsesAreWrittenToo) {
+    PosterFiles posters(pages, Folder());
+    pages.Serve(kLink, u"HTTP/1.1 404 Not Found\r\n\r\n<html>Not found</html>"_s);
+    EXPECT_EQ(posters.DownloadPoster(kLink), Folder() + u"1.jpg"_s);
+    EXPECT_EQ(ReadFile(Folder() + u"1.jpg"_s), "<html>Not found</html>");
+
+    pages.Serve(kLink, u"GIF89a"_s);
+    EXPECT_EQ(posters.DownloadPoster(kLink), Folder() + u"2.jpg"_s);
+    EXPECT_EQ(ReadFile(Folder() + u"2.jpg"_s), "89a");
+}
+
+TEST_F(PosterFilesTest, MissingFolderIsCreated) {
+    const QString folder = temp.path() + u"/gone/Thumbs/"_s;
+    pages.Serve(kLink, u"HTTP/1.1 200 OK\r\n\r\nJPEG"_s);
+    PosterFiles posters(pages, folder);
+    EXPECT_EQ(posters.DownloadPoster(kLink), folder + u"1.jpg"_s);
+    EXPECT_EQ(ReadFile(folder + u"1.jpg"_s), "JPEG");
+}
+
+TEST_F(PosterFilesTest, NothingIsWrittenForAnEmptyResponseOrAnUnsafeLink) {
+    PosterFiles posters(pages, Folder());
+    EXPECT_EQ(posters.DownloadPoster(kLink), std::nullopt);  // the table has nothing for it
+    EXPECT_FALSE(QFileInfo::exists(Folder() + u"1.jpg"_s));
+
+    const QString unsafe = u"http://posters.test/p.jpg\r\nX-Other: 1"_s;
+    pages.Serve(unsafe, u"HTTP/1.1 200 OK\r\n\r\nJPEG"_s);
+    EXPECT_EQ(posters.DownloadPoster(unsafe), std::nullopt);
+    EXPECT_EQ(pages.fetches(), QStringList{u"raw "_s + kLink});  // never asked for
+}
+
+TEST_F(PosterFilesTest, UnwritableFolderSkipsThePoster) {
+    // A folder below a plain file can be neither created nor written, also for the superuser.
+    WriteFile(temp.path() + u"/plain"_s);
+    pages.Serve(kLink, u"HTTP/1.1 200 OK\r\n\r\nJPEG"_s);
+    PosterFiles posters(pages, temp.path() + u"/plain/Thumbs/"_s);
+    EXPECT_EQ(posters.DownloadPoster(kLink), std::nullopt);
+}
+
+}  // namespace
+}  // namespace flickshelf
