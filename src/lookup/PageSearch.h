@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QChar>
+#include <QStringView>
+
+namespace flickshelf {
+
+// Searches over a page's text for the extractors. Positions are 0-based; -1 means "not found".
+
+// The position of the first occurrence of `marker` in `text` at or after `from`, or -1.
+inline qsizetype FindFrom(QStringView text, QStringView marker, qsizetype from) {
+    if (from < 0) {
+        from = 0;
+    }
+    if (from > text.size()) {
+        return -1;
+    }
+    return text.indexOf(marker, from);
+}
+
+// The `count` characters of `text` that start at `from`; fewer when the text ends sooner, none
+// when `count` is not positive or `from` lies outside the text.
+inline QStringView CharsAt(QStringView text, qsizetype from, qsizetype count) {
+    if (count <= 0 || from < 0 || from >= text.size()) {
+        return {};
+    }
+    return text.sliced(from, qMin(count, text.size() - from));
+}
+
+// The character at `position`, or a null character outside the text.
+inline QChar CharAt(QStringView text, qsizetype position) {
+    return position >= 0 && position < text.size() ? text[position] : QChar();
+}
+
+// Repeated searches for one marker in one text. It remembers its last answer, so a series of
+// searches whose start positions move forward reads the text only once, whatever the number of
+// searches; a search that starts earlier is simply made afresh. Answers equal FindFrom's.
+class ForwardMarkerFinder {
+public:
+    ForwardMarkerFinder(QStringView text, QStringView marker) : text_(text), marker_(marker) {}
+
+    qsizetype FindFrom(qsizetype from) {
+        if (from < 0) {
+            from = 0;
+        }
+        if (!searched_ || from < lastFrom_ || (lastHit_ >= 0 && lastHit_ < from)) {
+            lastHit_ = flickshelf::FindFrom(text_, marker_, from);
+            searched_ = true;
+        }
+        lastFrom_ = from;
+        return lastHit_;
+    }
+
+private:
+    QStringView text_;
+    QStringView marker_;
+    bool searched_ = false;
+    qsizetype lastFrom_ = 0;
+    qsizetype lastHit_ = -1;
+};
+
+}  // namespace flickshelf
