@@ -1,0 +1,14 @@
+#include "platform/QtProcessLauncher.h"
+
+#include <QProcess>
+
+namespace flickshelf {
+
+bool QtProcessLauncher::StartDetached(const QString& program, const QStringList& arguments) {
+    if (program.isEmpty()) {
+        return false;
+    }
+    return QProcess::startDetached(program, arguments);
+}
+
+}  // namespace flickshelf

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+
+#include <array>
+
+namespace flickshelf {
+
+// The players the program can start, in the order of their menu entries.
+enum class Player { WMP, VLC, Winamp };
+
+inline constexpr int kPlayerCount = 3;
+inline constexpr std::array<Player, kPlayerCount> kAllPlayers = {Player::WMP, Player::VLC,
+                                                                 Player::Winamp};
+
+inline constexpr int IndexOf(Player player) {
+    return static_cast<int>(player);
+}
+
+// What the program stores and shows for a player, the same on every platform.
+struct PlayerDescription {
+    QString settingValue;   // the value of "player" that chooses it
+    QString pathValueName;  // the setting holding its executable's full path
+    QString playerSwitch;   // appended to the command line; begins with one blank unless empty
+    QString captionPrefix;  // its menu entry reads prefix + stored path + "]"
+};
+
+const PlayerDescription& DescriptionOf(Player player);
+
+}  // namespace flickshelf
