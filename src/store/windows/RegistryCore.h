@@ -1,0 +1,29 @@
+#pragma once
+
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+
+#include <string>
+
+namespace flickshelf {
+
+// The two registry primitives of the settings store, on ANSI byte strings (see AnsiCodePage.h).
+// Each call opens its key, does its work and closes the key again; neither reports a failure.
+
+// The REG_SZ value `nameAnsi` of the key `subKeyAnsi` below `root`, up to its first NUL. An absent
+// key, an absent value and a value of any other type read as the empty text. Never creates a key.
+std::string RegistryReadString(HKEY root, const std::string& subKeyAnsi,
+                               const std::string& nameAnsi);
+
+// Stores `textAnsi` and its terminating NUL as the REG_SZ value `nameAnsi` of the key
+// `subKeyAnsi` below `root`, creating the key and every missing key on its path. An earlier value
+// of that name is replaced whole, whatever its type. On failure the registry stays as it was.
+void RegistryWriteString(HKEY root, const std::string& subKeyAnsi, const std::string& nameAnsi,
+                         const std::string& textAnsi);
+
+}  // namespace flickshelf
