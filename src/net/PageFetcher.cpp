@@ -1,0 +1,175 @@
+#include "net/PageFetcher.h"
+
+#include "net/HttpRequest.h"
+#include "net/ProxyTunnel.h"
+#include "net/ShortLines.h"
+#include "net/UrlSplit.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QNetworkProxy>
+#include <QTcpSocket>
+
+#include <algorithm>
+
+namespace flickshelf {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+// Longest single wait for events: the clock is read at least this often.
+constexpr qint64 kLongestTurnMs = 50;
+
+// Marks a fetch as running for the lifetime of one call.
+class FetchingGuard {
+public:
+    explicit FetchingGuard(bool& flag) : flag_(flag) { flag_ = true; }
+    ~FetchingGuard() { flag_ = false; }
+    FetchingGuard(const FetchingGuard&) = delete;
+    FetchingGuard& operator=(const FetchingGuard&) = delete;
+
+private:
+    bool& flag_;
+};
+
+}  // namespace
+
+PageFetcher::PageFetcher(EventPump pump, PageFetcherOptions options, QObject* parent)
+    : QObject(parent),
+      pump_(std::move(pump)),
+      options_(std::move(options)),
+      sckPage_(new QTcpSocket(this)) {
+    sckPage_->setObjectName(u"sckPage"_s);
+    // Proxies are chosen here from the environment, never by Qt on its own.
+    sckPage_->setProxy(QNetworkProxy::NoProxy);
+    wakeUp_.setSingleShot(true);
+    connect(sckPage_, &QTcpSocket::connected, this, &PageFetcher::OnSocketConnected);
+    connect(sckPage_, &QTcpSocket::readyRead, this, &PageFetcher::OnSocketReadyRead);
+    connect(sckPage_, &QTcpSocket::disconnected, this, &PageFetcher::OnClose);
+    connect(sckPage_, &QTcpSocket::errorOccurred, this, &PageFetcher::OnError);
+}
+
+QString PageFetcher::webgetsource(const QString& url) {
+    return RemoveShortLines(HttpGetRaw(url), pump_);
+}
+
+QString PageFetcher::HttpGetRaw(const QString& url) {
+    if (fetching_) {
+        return {};
+    }
+    const std::optional<UrlParts> parts = SplitUrl(url);
+    if (!parts) {
+        return {};
+    }
+    const FetchingGuard guard(fetching_);
+
+    responseBuffer_.clear();
+    sckPage_->abort();
+    Pump(pump_);
+
+    tag_ = parts->path;
+    remoteHost_ = parts->host;
+    remotePort_ = parts->port;
+    proxy_ = SelectProxy(options_.environment, parts->host);
+    awaitingTunnel_ = false;
+    tunnelReply_.clear();
+    if (proxy_) {
+        sckPage_->connectToHost(proxy_->host, proxy_->port);
+    } else {
+        sckPage_->connectToHost(parts->host, parts->port);
+    }
+    WaitWhileConnectionWanted();
+
+    tag_.clear();
+    sckPage_->abort();
+    return responseBuffer_;
+}
+
+void PageFetcher::WaitWhileConnectionWanted() {
+    QElapsedTimer clock;
+    clock.start();
+    const qint64 limitMs = options_.timeLimit.count();
+    while (!tag_.isEmpty()) {
+        const qint64 leftMs = limitMs - clock.elapsed();
+        wakeUp_.start(static_cast<int>(std::clamp<qint64>(leftMs + 1, 1, kLongestTurnMs)));
+        // Sleeps until an event comes; the wake-up timer is one, so this never blocks long.
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+        if (clock.hasExpired(limitMs)) {
+            break;
+        }
+    }
+    wakeUp_.stop();
+}
+
+void PageFetcher::OnSocketConnected() {
+    if (!proxy_) {
+        OnConnect();
+        return;
+    }
+    awaitingTunnel_ = true;
+    sckPage_->write(BuildConnectRequest(remoteHost_, remotePort_, *proxy_));
+}
+
+void PageFetcher::OnSocketReadyRead() {
+    if (tag_.isEmpty()) {
+        return;
+    }
+    const QByteArray data = sckPage_->readAll();
+    if (awaitingTunnel_) {
+        ReadTunnelBytes(data);
+    } else {
+        OnDataArrival(data);
+    }
+}
+
+// The proxy's answer to CONNECT is not part of the page: once the tunnel stands, the fetch goes
+// on as if connected directly.
+void PageFetcher::ReadTunnelBytes(const QByteArray& data) {
+    tunnelReply_ += data;
+    const TunnelReply reply = ReadTunnelReply(tunnelReply_);
+    switch (reply.state) {
+        case TunnelReplyState::Incomplete:
+            return;
+        case TunnelReplyState::Refused:
+            tunnelReply_.clear();
+            OnError();
+            return;
+        case TunnelReplyState::Established: {
+            awaitingTunnel_ = false;
+            const QByteArray rest = tunnelReply_.mid(reply.headLength);
+            tunnelReply_.clear();
+            OnConnect();
+            if (!rest.isEmpty()) {
+                OnDataArrival(rest);
+            }
+            return;
+        }
+    }
+}
+
+void PageFetcher::OnConnect() {
+    responseBuffer_.clear();
+    sckPage_->write(BuildGetRequest(tag_, remoteHost_));
+}
+
+void PageFetcher::OnDataArrival(const QByteArray& data) {
+    responseBuffer_ += QString::fromLatin1(data);
+}
+
+// The waiting fetch closes the socket right after this turn; closing it from inside one of its
+// own signals is avoided.
+void PageFetcher::OnClose() {
+    if (tag_.isEmpty()) {
+        return;
+    }
+    if (!awaitingTunnel_ && sckPage_->bytesAvailable() > 0) {
+        OnDataArrival(sckPage_->readAll());
+    }
+    tag_.clear();
+}
+
+void PageFetcher::OnError() {
+    OnClose();
+}
+
+}  // namespace flickshelf
