@@ -39,8 +39,8 @@ bool QtDialogs::AskYesNo(const QString& text, Icon icon) {
 
 QString QtDialogs::InputBox(const QString& prompt, const QString& defaultText) {
     bool accepted = false;
-    const QString answer = QInputDialog::getText(owner_, kTitle, prompt, QLineEdit::Normal,
-                                                 defaultText, &accepted);
+    const QString answer =
+        QInputDialog::getText(owner_, kTitle, prompt, QLineEdit::Normal, defaultText, &accepted);
     return accepted ? answer : QString();
 }
 
@@ -50,9 +50,14 @@ QString QtDialogs::PickFolder(const QString& title) {
 
 QString QtDialogs::OpenFile(const QString& title, const QStringList& filterPairs,
                             const QString& initialFolder) {
+    // Qt reads a filter's patterns from the parentheses of its display text; a display text that
+    // names its patterns already ("Executable Files (*.exe)") is used as it stands.
     QStringList filters;
     for (qsizetype i = 0; i + 1 < filterPairs.size(); i += 2) {
-        filters << filterPairs[i] + u" ("_s + filterPairs[i + 1].split(u';').join(u' ') + u')';
+        const QString& display = filterPairs[i];
+        filters << (display.contains(u'(')
+                        ? display
+                        : display + u" ("_s + filterPairs[i + 1].split(u';').join(u' ') + u')');
     }
     return QFileDialog::getOpenFileName(owner_, title, initialFolder, filters.join(u";;"_s));
 }
