@@ -1,0 +1,191 @@
+#include "ui/MovieListView.h"
+
+#include "ui/BgrColor.h"
+#include "ui/FontRequest.h"
+#include "ui/Twips.h"
+#include "ui/VirtualKeyCode.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QPainter>
+
+namespace flickshelf {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+const QString kObjectName = u"lstMovie"_s;
+const QString kInitialFontName = u"Arial"_s;
+constexpr int kInitialFontSize = 9;
+
+}  // namespace
+
+MovieListView::MovieListView(MovieLibrary& library, QWidget* parent)
+    : QTreeWidget(parent), library_(library) {
+    setObjectName(kObjectName);
+    setColumnCount(2);
+    setHeaderLabels({u"Title"_s, u"Rat"_s});
+    header()->setStretchLastSection(false);
+    header()->setSectionsMovable(false);
+    setRootIsDecorated(false);
+    setItemsExpandable(false);
+    setUniformRowHeights(true);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSortingEnabled(false);
+    setAllColumnsShowFocus(true);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setFont(RequestFont(kInitialFontName, kInitialFontSize, true));
+    SetForeColor(0);
+
+    for (int index = 0; index < library_.Count(); ++index) {
+        AddItemFor(index);
+    }
+    connect(&library_, &MovieLibrary::EntryAppended, this, &MovieListView::AddItemFor);
+    connect(&library_, &MovieLibrary::ItemChanged, this, &MovieListView::UpdateItemFor);
+    connect(&library_, &MovieLibrary::Cleared, this, &QTreeWidget::clear);
+    connect(this, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
+        if (!inDoubleClick_) {
+            emit ItemClick(PositionOf(item));
+        }
+    });
+}
+
+QString MovieListView::ItemText(int position) const {
+    const QTreeWidgetItem* item = ItemAt(position);
+    return item ? item->text(0) : QString();
+}
+
+QString MovieListView::RatingText(int position) const {
+    const QTreeWidgetItem* item = ItemAt(position);
+    return item ? item->text(1) : QString();
+}
+
+bool MovieListView::IsSelected(int position) const {
+    const QTreeWidgetItem* item = ItemAt(position);
+    return item && item->isSelected();
+}
+
+void MovieListView::Select(int position) {
+    if (QTreeWidgetItem* item = ItemAt(position)) {
+        setCurrentItem(item, 0, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    }
+}
+
+void MovieListView::EnsureVisible(int position) {
+    if (QTreeWidgetItem* item = ItemAt(position)) {
+        scrollToItem(item);
+    }
+}
+
+int MovieListView::SelectedIndex() const {
+    const QModelIndexList rows = selectionModel()->selectedRows();
+    return rows.isEmpty() ? 0 : rows.first().row() + 1;
+}
+
+int MovieListView::ColumnWidthTwips(int column) const {
+    return ScreenScale::Of(*this).XToTwips(header()->sectionSize(column));
+}
+
+void MovieListView::SetColumnWidthTwips(int column, int twips) {
+    header()->resizeSection(column, ScreenScale::Of(*this).XToPixels(twips));
+}
+
+void MovieListView::SetFontName(const QString& name) {
+    QFont changed = font();
+    changed.setFamilies(QStringList{name});
+    changed.setStyleHint(StyleHintFor(name));
+    changed.setBold(true);
+    setFont(changed);
+}
+
+void MovieListView::SetFontSize(int points) {
+    QFont changed = font();
+    changed.setPointSize(points);
+    changed.setBold(true);
+    setFont(changed);
+}
+
+void MovieListView::SetBackgroundPicture(const QPixmap& picture) {
+    background_ = picture;
+    viewport()->update();
+}
+
+void MovieListView::ClearBackgroundPicture() {
+    background_ = QPixmap();
+    viewport()->update();
+}
+
+void MovieListView::SetForeColor(int bgr) {
+    foreColor_ = bgr & 0xFFFFFF;
+    QPalette colours = palette();
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        colours.setColor(group, QPalette::Text, ColorFromBgr(foreColor_));
+    }
+    setPalette(colours);
+}
+
+void MovieListView::paintEvent(QPaintEvent* event) {
+    if (!background_.isNull()) {
+        QPainter painter(viewport());
+        painter.drawPixmap(0, 0, background_);
+    }
+    QTreeWidget::paintEvent(event);
+}
+
+void MovieListView::scrollContentsBy(int dx, int dy) {
+    QTreeWidget::scrollContentsBy(dx, dy);
+    // Scrolling moves the drawn pixels; the poster stays where it is.
+    if (!background_.isNull()) {
+        viewport()->update();
+    }
+}
+
+void MovieListView::keyPressEvent(QKeyEvent* event) {
+    int keyCode = VirtualKeyCodeOf(event->key());
+    emit KeyDown(keyCode, event->modifiers());
+    if (keyCode != kKeyConsumed) {
+        const int before = SelectedIndex();
+        QTreeWidget::keyPressEvent(event);
+        const int after = SelectedIndex();
+        if (after != 0 && after != before) {
+            emit ItemClick(after);
+        }
+    }
+    // Keys stay with the list, as they would with the list's own control.
+    event->accept();
+}
+
+void MovieListView::mouseDoubleClickEvent(QMouseEvent* event) {
+    inDoubleClick_ = true;
+    QTreeWidget::mouseDoubleClickEvent(event);
+    emit DblClick();
+}
+
+void MovieListView::mouseReleaseEvent(QMouseEvent* event) {
+    QTreeWidget::mouseReleaseEvent(event);
+    inDoubleClick_ = false;
+}
+
+void MovieListView::AddItemFor(int index) {
+    const MovieEntry& entry = library_.At(index);
+    addTopLevelItem(new QTreeWidgetItem({entry.itemText, entry.subItems.value(0)}));
+}
+
+void MovieListView::UpdateItemFor(int index) {
+    if (QTreeWidgetItem* item = ItemAt(index + 1)) {
+        const MovieEntry& entry = library_.At(index);
+        item->setText(0, entry.itemText);
+        item->setText(1, entry.subItems.value(0));
+    }
+}
+
+QTreeWidgetItem* MovieListView::ItemAt(int position) const {
+    return position >= 1 ? topLevelItem(position - 1) : nullptr;
+}
+
+int MovieListView::PositionOf(const QTreeWidgetItem* item) const {
+    return indexFromItem(item).row() + 1;
+}
+
+}  // namespace flickshelf

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "store/MovieLibrary.h"
+
+#include <QPixmap>
+#include <QTreeWidget>
+
+namespace flickshelf {
+
+// The movie list lstMovie: a report with the columns "Title" and "Rat", one item per library
+// entry, in library order and never sorted. It observes the MovieLibrary for its items; item
+// positions count from 1 as the list's callers count them. A poster may lie behind the items.
+class MovieListView : public QTreeWidget {
+    Q_OBJECT
+
+public:
+    explicit MovieListView(MovieLibrary& library, QWidget* parent = nullptr);
+
+    int Count() const { return topLevelItemCount(); }
+    QString ItemText(int position) const;
+    QString RatingText(int position) const;  // the first sub-item; empty when there is none
+
+    bool IsSelected(int position) const;
+    // Selects that item alone; raises no ItemClick.
+    void Select(int position);
+    void EnsureVisible(int position);
+    // The 1-based position of the selected item, or 0 when none is selected.
+    int SelectedIndex() const;
+
+    int ColumnWidthTwips(int column) const;
+    void SetColumnWidthTwips(int column, int twips);
+
+    // The items' font: name and size follow the text settings, the bold weight stays.
+    void SetFontName(const QString& name);
+    void SetFontSize(int points);
+
+    // A picture drawn behind the items from the viewport's top-left corner, at its own size.
+    void SetBackgroundPicture(const QPixmap& picture);
+    void ClearBackgroundPicture();
+    const QPixmap& BackgroundPicture() const { return background_; }
+
+    // The colour of the items' texts, &H00BBGGRR. A disabled list keeps it, so the list does not
+    // flash grey during every lookup.
+    void SetForeColor(int bgr);
+    int ForeColor() const { return foreColor_; }
+
+signals:
+    // The user clicked an item, or moved the selection with a key the list handled itself.
+    void ItemClick(int position);
+    void DblClick();
+    // Before the list handles a key; setting keyCode to 0 suppresses the list's own handling.
+    void KeyDown(int& keyCode, Qt::KeyboardModifiers modifiers);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    void AddItemFor(int index);
+    void UpdateItemFor(int index);
+    QTreeWidgetItem* ItemAt(int position) const;
+    int PositionOf(const QTreeWidgetItem* item) const;
+
+    MovieLibrary& library_;
+    QPixmap background_;
+    int foreColor_ = 0;
+    bool inDoubleClick_ = false;  // the release that ends a double click raises no ItemClick
+};
+
+}  // namespace flickshelf

@@ -1,0 +1,106 @@
+// The movie list adapter: items that follow the library, selection from code and by the user,
+// key suppression, column widths in twips.
+#include "ui/MovieListView.h"
+
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+#include <QTest>
+
+namespace flickshelf {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+class MovieListViewTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        library.Append(u"/m/First.avi"_s, u"First.avi"_s);
+        library.Append(u"/m/Second.avi"_s, u"Second.avi"_s);
+        list.resize(300, 200);
+        list.show();
+    }
+    QPoint CentreOf(int position) {
+        return list.visualItemRect(list.topLevelItem(position - 1)).center();
+    }
+
+    MovieLibrary library;
+    MovieListView list{library};
+};
+
+TEST_F(MovieListViewTest, ItemsFollowTheLibrary) {
+    library.Append(u"/m/Third.avi"_s, u"Third.avi"_s);
+    library.SetItemText(2, u"The Third"_s);
+    library.AddSubItem(2, u"7.5"_s);
+    ASSERT_EQ(list.Count(), 3);
+    EXPECT_EQ(list.ItemText(3), u"The Third"_s);
+    EXPECT_EQ(list.RatingText(3), u"7.5"_s);
+    EXPECT_EQ(list.RatingText(1), QString());
+
+    MovieLibrary filled;
+    filled.Append(MovieEntry{u"/m/a.avi"_s, u"A"_s, {u"8.0"_s}, {}});
+    MovieListView observer(filled);
+    EXPECT_EQ(observer.RatingText(1), u"8.0"_s);
+
+    library.Clear();
+    EXPECT_EQ(list.Count(), 0);
+    EXPECT_EQ(list.SelectedIndex(), 0);
+}
+
+TEST_F(MovieListViewTest, UserClicksRaiseItemClickAndSelectionFromCodeDoesNot) {
+    QSignalSpy clicks(&list, &MovieListView::ItemClick);
+    EXPECT_EQ(list.SelectedIndex(), 0);
+    list.Select(2);
+    list.Select(1);
+    EXPECT_EQ(list.SelectedIndex(), 1);
+    EXPECT_FALSE(list.IsSelected(2));
+    EXPECT_EQ(clicks.count(), 0);
+
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, CentreOf(2));
+    ASSERT_EQ(clicks.count(), 1);
+    EXPECT_EQ(clicks.at(0).at(0).toInt(), 2);
+    EXPECT_EQ(list.SelectedIndex(), 2);
+
+    QSignalSpy doubleClicks(&list, &MovieListView::DblClick);
+    QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, CentreOf(1));
+    EXPECT_EQ(doubleClicks.count(), 1);
+}
+
+TEST_F(MovieListViewTest, KeyDownCanSuppressTheListsOwnHandling) {
+    list.Select(1);
+    list.setFocus();
+    QList<int> codes;
+    bool consume = true;
+    QObject::connect(&list, &MovieListView::KeyDown, [&](int& keyCode, Qt::KeyboardModifiers) {
+        codes.append(keyCode);
+        if (consume) {
+            keyCode = 0;
+        }
+    });
+    QSignalSpy clicks(&list, &MovieListView::ItemClick);
+
+    QTest::keyClick(&list, Qt::Key_Down);
+    EXPECT_EQ(list.SelectedIndex(), 1);
+    consume = false;
+    QTest::keyClick(&list, Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(list.SelectedIndex(), 2);
+    ASSERT_EQ(clicks.count(), 1);
+    EXPECT_EQ(clicks.at(0).at(0).toInt(), 2);
+    EXPECT_EQ(codes, (QList<int>{40, 16, 40}));  // Shift itself arrives too
+}
+
+TEST_F(MovieListViewTest, ColumnWidthsInTwipsAndFontKeepsBold) {
+    list.SetColumnWidthTwips(1, 434);
+    EXPECT_NEAR(list.ColumnWidthTwips(1), 434, 1440.0 / list.logicalDpiX());
+    list.SetFontName(u"Verdana"_s);
+    list.SetFontSize(12);
+    EXPECT_EQ(list.font().family(), u"Verdana"_s);
+    EXPECT_EQ(list.font().pointSize(), 12);
+    EXPECT_TRUE(list.font().bold());
+    EXPECT_EQ(list.objectName(), u"lstMovie"_s);
+    EXPECT_EQ(list.headerItem()->text(0), u"Title"_s);
+    EXPECT_EQ(list.headerItem()->text(1), u"Rat"_s);
+}
+
+}  // namespace
+}  // namespace flickshelf
