@@ -146,8 +146,11 @@ int RichTextBox::GetLineFromChar(int offset) const {
 }
 
 int RichTextBox::FirstCharOfLine(int line) const {
-    if (line < 0 || line >= LineCount()) {
-        return -1;
+    if (line <= 0) {
+        return 0;
+    }
+    if (line >= LineCount()) {
+        return TextLength();
     }
     // The last paragraph whose first line is at or before the line asked for.
     const auto after = std::upper_bound(lineStarts_.begin(), lineStarts_.end(), line);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/PanePaging.h"
+
 #include <QTextCharFormat>
 #include <QTextEdit>
 
@@ -14,7 +16,7 @@ namespace flickshelf {
 // Paragraph breaks: "\r\n", a lone "\r" and a lone "\n" in inserted text each become one
 // paragraph break, which is one character of Text(), "\n". Offsets (SelStart, GetLineFromChar)
 // count the same characters, so TextLength() is both Text().size() and the offset of the end.
-class RichTextBox : public QTextEdit {
+class RichTextBox : public QTextEdit, public PaneLines {
     Q_OBJECT
 
 public:
@@ -24,7 +26,7 @@ public:
     // (its font, black, no indent). SetText({}) clears the pane.
     void SetText(const QString& text);
     QString Text() const;
-    int TextLength() const;
+    int TextLength() const override;
 
     // Inserts at the caret with the current Sel formatting; the caret then stands after it. A
     // selection made with the mouse is not replaced.
@@ -48,10 +50,11 @@ public:
     // a change of the text, the width or the font walks the paragraphs from the change to the one
     // asked for, once, and lays them out if the view has not done so yet.
     int GetLineFromChar(int offset) const;
-    // The offset of the first character of a displayed line, or -1 when there is no such line.
-    // Lays out the whole text if the view has not done so yet.
-    int FirstCharOfLine(int line) const;
-    int LineCount() const;
+    int LineFromChar(int offset) const override { return GetLineFromChar(offset); }
+    // The offset of the first character of a displayed line: 0 for lines before the first, the
+    // text's length for lines after the last. Lays out the whole text if the view has not yet.
+    int FirstCharOfLine(int line) const override;
+    int LineCount() const override;
 
     void Refresh();
     // Hides or shows the pane; a pane that had the keyboard focus gets it back when shown.

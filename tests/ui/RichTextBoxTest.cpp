@@ -77,7 +77,8 @@ void ExpectLinesMatchTheLayout(const RichTextBox& pane) {
             ASSERT_EQ(DirectLineOf(pane, start - 1), line - 1);
         }
     }
-    EXPECT_EQ(pane.FirstCharOfLine(pane.LineCount()), -1);
+    EXPECT_EQ(pane.FirstCharOfLine(pane.LineCount()), pane.TextLength());
+    EXPECT_EQ(pane.FirstCharOfLine(-1), 0);
 }
 
 TEST_F(RichTextBoxTest, LineOfCharacterFollowsTheLayoutOfWrappedParagraphs) {
