@@ -1,0 +1,315 @@
+#include "lookup/LookupDriver.h"
+
+#include "lookup/EntityDecoder.h"
+#include "lookup/PlotSummaryScraper.h"
+#include "lookup/SearchAddress.h"
+#include "lookup/TitlePageScraper.h"
+#include "lookup/UserReviewScraper.h"
+
+namespace flickshelf {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kPlotTab = u"PLOT"_s;
+const QString kCastTab = u"CAST"_s;
+const QString kReviewsTab = u"REVIEWS"_s;
+// The window's caption while no batch grab runs; any other caption means nobody
+// is asked.
+const QString kIdleCaption = u"Flickshelf"_s;
+
+const QString kTitleValue = u"title"_s;
+const QString kRatingValue = u"rating"_s;
+const QString kSynopsisValue = u"synopsis"_s;
+const QString kCastValue = u"cast"_s;
+const QString kPictureValue = u"picture"_s;
+const QString kPlotValue = u"plot"_s;
+const QString kReviewsValue = u"reviews"_s;
+
+const QString kNoPlot = u"[No plot available]"_s;
+const QString kPlotSummaryPage = u"plotsummary"_s;
+const QString kUserCommentsPage = u"usercomments"_s;
+
+QString TitlePrompt(const QString& searchTitle) {
+    return u"We can't find information for the title '"_s + searchTitle +
+           u".'\r\n\r\nPlease enter the title of the movie"_s;
+}
+
+// Only spaces (code 32) go; tabs and other blanks are part of the title.
+QString TrimSpaces(const QString& text) {
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && text.at(begin) == u' ') {
+        ++begin;
+    }
+    while (end > begin && text.at(end - 1) == u' ') {
+        --end;
+    }
+    return text.mid(begin, end - begin);
+}
+
+// Disables the movie list for the lifetime of a lookup, so clicks on it start
+// no second one, and gives it back enabled and focused on every way out.
+class ListDisabledDuringLookup {
+public:
+    explicit ListDisabledDuringLookup(MovieDisplay& display) : display_(display) {
+        display_.SetListEnabled(false);
+    }
+    ~ListDisabledDuringLookup() {
+        display_.SetListEnabled(true);
+        display_.FocusList();
+    }
+    ListDisabledDuringLookup(const ListDisabledDuringLookup&) = delete;
+    ListDisabledDuringLookup& operator=(const ListDisabledDuringLookup&) = delete;
+
+private:
+    MovieDisplay& display_;
+};
+
+class RunningFlag {
+public:
+    explicit RunningFlag(bool& running) : running_(running) { running_ = true; }
+    ~RunningFlag() { running_ = false; }
+    RunningFlag(const RunningFlag&) = delete;
+    RunningFlag& operator=(const RunningFlag&) = delete;
+
+private:
+    bool& running_;
+};
+
+}  // namespace
+
+// What one call works on. The file path tells whether the entry is still the
+// one the call started with after events have run.
+struct LookupDriver::Lookup {
+    int index = 0;  // 0-based
+    QString filePath;
+    QString movieKey;
+    QString searchTitle;
+};
+
+LookupDriver::LookupDriver(MovieLibrary& library, SettingsStore& store, PageSource& pages,
+                           MovieDisplay& display, Dialogs& dialogs, PosterFiles& posters,
+                           EventPump pump)
+    : library_(library),
+      store_(store),
+      pages_(pages),
+      display_(display),
+      dialogs_(dialogs),
+      posters_(posters),
+      pump_(std::move(pump)) {}
+
+void LookupDriver::ItemClick(int position) {
+    if (running_ || position <= 0 || position > library_.Count()) {
+        return;
+    }
+    const RunningFlag runningFlag(running_);
+    const int index = position - 1;
+
+    display_.SetCurrentPosition(position);
+    if (!display_.IsItemSelected(position)) {
+        display_.SelectItem(position);
+    }
+    display_.ClearPane();
+    if (ShowFromMemory(index)) {
+        return;
+    }
+
+    const ListDisabledDuringLookup listDisabled(display_);
+    const MovieEntry& entry = library_.At(index);
+    Lookup lookup{index, entry.filePath, MovieKeyOf(entry.filePath), SearchTitleOf(entry.itemText)};
+    if (QString title = store_.ReadMovieValue(kTitleValue, lookup.movieKey); !title.isEmpty()) {
+        ShowStoredRecord(lookup, std::move(title));
+    } else {
+        LookUpOnTheWeb(lookup);
+    }
+}
+
+bool LookupDriver::ShowFromMemory(int index) {
+    const QString tab = display_.CurrentTab();
+    const MovieCache& cache = library_.CacheAt(index);
+    const QString* section = tab == kPlotTab      ? &cache.plot
+                             : tab == kCastTab    ? &cache.cast
+                             : tab == kReviewsTab ? &cache.reviews
+                                                  : nullptr;
+    if (section == nullptr || section->isEmpty()) {
+        return false;
+    }
+    display_.ShowMoviePoster(index);
+    display_.RunTabSwitch();
+    return true;
+}
+
+void LookupDriver::ShowStoredRecord(const Lookup& lookup, QString title) {
+    const QString tab = display_.CurrentTab();
+    MovieCache& cache = library_.CacheAt(lookup.index);
+
+    cache.title = std::move(title);
+    display_.WriteTitleLine(cache.title);
+    cache.rating = store_.ReadMovieValue(kRatingValue, lookup.movieKey);
+    display_.WriteRatingLine(cache.rating);
+    cache.synopsis = store_.ReadMovieValue(kSynopsisValue, lookup.movieKey);
+    if (tab == kPlotTab) {
+        display_.WriteSynopsisBlock(cache.synopsis);
+    }
+    cache.cast = store_.ReadMovieValue(kCastValue, lookup.movieKey);
+    if (tab == kCastTab) {
+        display_.WriteCastBlock(cache.cast);
+    }
+    display_.ShowMoviePoster(lookup.index);
+    cache.plot = store_.ReadMovieValue(kPlotValue, lookup.movieKey);
+    if (tab == kPlotTab) {
+        display_.WritePlotBlock(cache.plot);
+    }
+    cache.reviews = store_.ReadMovieValue(kReviewsValue, lookup.movieKey);
+    if (tab == kReviewsTab) {
+        Pump(pump_);
+        if (IsStillListed(lookup)) {
+            display_.WriteReviewsBlock(library_.CacheAt(lookup.index).reviews);
+        }
+    }
+}
+
+void LookupDriver::LookUpOnTheWeb(Lookup& lookup) {
+    const std::optional<QString> titlePageAddress = FindTitlePage(lookup);
+    if (!titlePageAddress) {
+        return;
+    }
+    TakeTitlePage(lookup, *titlePageAddress);
+    if (!IsStillListed(lookup)) {
+        return;
+    }
+    TakePlotSummary(lookup, *titlePageAddress);
+    if (!IsStillListed(lookup)) {
+        return;
+    }
+    TakeUserReviews(lookup, *titlePageAddress);
+}
+
+std::optional<QString> LookupDriver::FindTitlePage(Lookup& lookup) {
+    for (;;) {
+        display_.ClearPane();
+        display_.WriteLoadingLine();
+        const QString searchAddress = SearchAddressOf(lookup.searchTitle);
+        // A title that would break the request line (a file name with a line break)
+        // is searched for by nobody; the user is asked for a better one.
+        const QString result =
+            IsSafeRequestAddress(searchAddress) ? pages_.webgetsource(searchAddress) : QString();
+        if (!IsStillListed(lookup)) {
+            return std::nullopt;
+        }
+        if (std::optional<QString> address = FindTitlePageAddress(result)) {
+            return address;
+        }
+        if (display_.Caption() != kIdleCaption) {
+            return std::nullopt;  // a batch grab runs: skip the movie without asking
+        }
+        const QString answer =
+            dialogs_.InputBox(TitlePrompt(lookup.searchTitle), library_.At(lookup.index).itemText);
+        if (answer.isEmpty() || !IsStillListed(lookup)) {
+            return std::nullopt;
+        }
+        library_.SetItemText(lookup.index, answer);
+        lookup.searchTitle = answer;
+    }
+}
+
+void LookupDriver::TakeTitlePage(const Lookup& lookup, const QString& titlePageAddress) {
+    const QString page = FetchDecoded(titlePageAddress);
+    if (!IsStillListed(lookup)) {
+        return;
+    }
+    display_.ClearPane();
+    const TitlePageFields fields = ScrapeTitlePage(page, pump_);
+    if (!IsStillListed(lookup)) {
+        return;
+    }
+    const QString tab = display_.CurrentTab();
+    MovieCache& cache = library_.CacheAt(lookup.index);
+
+    if (fields.title) {
+        // An all-blank title would leave an empty row; the row keeps its text then.
+        if (const QString shown = TrimSpaces(*fields.title); !shown.isEmpty()) {
+            library_.SetItemText(lookup.index, shown);
+        }
+        display_.WriteTitleLine(*fields.title);
+        Store(lookup, kTitleValue, *fields.title);
+        cache.title = *fields.title;
+    }
+    if (fields.rating) {
+        library_.AddSubItem(lookup.index, *fields.rating);
+        Store(lookup, kRatingValue, *fields.rating);
+        cache.rating = *fields.rating;
+        display_.WriteRatingLine(*fields.rating);
+    }
+    if (fields.synopsis) {
+        Store(lookup, kSynopsisValue, *fields.synopsis);
+        cache.synopsis = *fields.synopsis;
+        if (tab == kPlotTab) {
+            display_.WriteSynopsisBlock(*fields.synopsis);
+        }
+    }
+    if (fields.cast) {
+        Store(lookup, kCastValue, *fields.cast);
+        cache.cast = *fields.cast;
+        if (tab == kCastTab) {
+            display_.WriteCastBlock(*fields.cast);
+        }
+    }
+    if (fields.posterLink) {
+        if (const std::optional<QString> posterPath = posters_.DownloadPoster(*fields.posterLink)) {
+            Store(lookup, kPictureValue, *posterPath);
+        }
+        if (!IsStillListed(lookup)) {
+            return;
+        }
+    }
+    display_.ShowMoviePoster(lookup.index);
+}
+
+void LookupDriver::TakePlotSummary(const Lookup& lookup, const QString& titlePageAddress) {
+    const QString page = FetchDecoded(titlePageAddress + kPlotSummaryPage);
+    const std::optional<QString> plot = ScrapePlotSummary(page, pump_);
+    const QString stored = plot.value_or(kNoPlot);
+    Store(lookup, kPlotValue, stored);
+    if (!IsStillListed(lookup)) {
+        return;
+    }
+    library_.CacheAt(lookup.index).plot = stored;
+    if (!plot) {
+        display_.WriteNoPlotLine();
+    } else if (display_.CurrentTab() == kPlotTab) {
+        display_.WritePlotBlock(*plot);
+    }
+}
+
+void LookupDriver::TakeUserReviews(const Lookup& lookup, const QString& titlePageAddress) {
+    const QString page = FetchDecoded(titlePageAddress + kUserCommentsPage);
+    const QString reviews = ScrapeUserReviews(page, pump_);
+    Store(lookup, kReviewsValue, reviews);
+    if (!IsStillListed(lookup)) {
+        return;
+    }
+    library_.CacheAt(lookup.index).reviews = reviews;
+    if (display_.CurrentTab() == kReviewsTab) {
+        display_.WriteReviewsBlock(reviews);
+    }
+}
+
+QString LookupDriver::FetchDecoded(const QString& address) {
+    return DecodeEntities(pages_.webgetsource(address));
+}
+
+bool LookupDriver::IsStillListed(const Lookup& lookup) const {
+    // Events run during fetches and dialogs; the window refuses to change the
+    // library while a lookup runs, and this keeps a lookup from writing into
+    // another movie's entry if it did.
+    return lookup.index < library_.Count() && library_.At(lookup.index).filePath == lookup.filePath;
+}
+
+void LookupDriver::Store(const Lookup& lookup, const QString& name, const QString& text) {
+    store_.WriteMovieValue(name, lookup.movieKey, text);
+}
+
+}  // namespace flickshelf

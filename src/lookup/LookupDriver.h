@@ -1,0 +1,62 @@
+#pragma once
+
+#include "lookup/MovieDisplay.h"
+#include "lookup/PosterFiles.h"
+#include "net/PageSource.h"
+#include "platform/Dialogs.h"
+#include "platform/EventPump.h"
+#include "store/MovieLibrary.h"
+#include "store/SettingsStore.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace flickshelf {
+
+// Shows a movie in the information pane in the cheapest way available: from the
+// library's memory, from the movie's stored record, or by looking it up on the
+// web (search, title page, poster, plot summary, user comments), storing and
+// showing each value as soon as it is found. Returns only when all of it is
+// done. The handler behind a click on a movie in the list, also called directly
+// by everything else that selects a movie.
+class LookupDriver {
+public:
+    LookupDriver(MovieLibrary& library, SettingsStore& store, PageSource& pages,
+                 MovieDisplay& display, Dialogs& dialogs, PosterFiles& posters,
+                 EventPump pump = {});
+
+    // Shows the movie at a 1-based list position; does nothing for a position
+    // outside the list. A call made while another one runs (from an event let run
+    // during a fetch) is ignored: it would start a second fetch on the one
+    // connection and write into the pane under the first.
+    void ItemClick(int position);
+
+    bool IsRunning() const { return running_; }
+
+private:
+    struct Lookup;
+
+    bool ShowFromMemory(int index);
+    void ShowStoredRecord(const Lookup& lookup, QString title);
+    void LookUpOnTheWeb(Lookup& lookup);
+    std::optional<QString> FindTitlePage(Lookup& lookup);
+    void TakeTitlePage(const Lookup& lookup, const QString& titlePageAddress);
+    void TakePlotSummary(const Lookup& lookup, const QString& titlePageAddress);
+    void TakeUserReviews(const Lookup& lookup, const QString& titlePageAddress);
+
+    QString FetchDecoded(const QString& address);
+    bool IsStillListed(const Lookup& lookup) const;
+    void Store(const Lookup& lookup, const QString& name, const QString& text);
+
+    MovieLibrary& library_;
+    SettingsStore& store_;
+    PageSource& pages_;
+    MovieDisplay& display_;
+    Dialogs& dialogs_;
+    PosterFiles& posters_;
+    EventPump pump_;
+    bool running_ = false;
+};
+
+}  // namespace flickshelf

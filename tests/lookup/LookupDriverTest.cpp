@@ -1,0 +1,442 @@
+#include "lookup/LookupDriver.h"
+
+#include "CannedPageSource.h"
+#include "InMemoryKeyValueStore.h"
+#include "RecordingMovieDisplay.h"
+#include "ScriptedDialogs.h"
+#include "lookup/EntityDecoder.h"
+#include "lookup/PlotSummaryScraper.h"
+#include "lookup/TitlePageScraper.h"
+#include "lookup/UserReviewScraper.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace flickshelf {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+const QString kMoviePath = u"/movies/Night Train.avi"_s;
+const QString kMovieKey = u"Night Train.avi"_s;
+const QString kSearchTail =
+    u"+imdb&ie=utf-8&oe=utf-8&aq=t&rls=org.mozilla:en-US:official&client=firefox-a"_s;
+const QString kTitlePage = u"http://www.imdb.com/title/tt0000001/"_s;
+const QString kPosterLink = u"http://posters.test/tt1.jpg"_s;
+const QString kOk = u"HTTP/1.1 200 OK\r\nContent-Type: text/html\r\n\r\n"_s;
+
+QString SearchFor(const QString& query) {
+    return u"http://www.google.com/search?q="_s + query + kSearchTail;
+}
+
+// A result page whose first database link has a longer tail, cut back to the title page.
+QString SearchResultPage() {
+    return kOk +
+           u"<h3><a href=\"http://www.imdb.com/title/tt0000001/plotsummary\">Night Train</a></h3>"_s;
+}
+
+// Title, rating, synopsis (with a reference to decode), one cast row and a poster.
+QString TitlePageText(const QString& titleElement = u"<title>  Night Train (1999)\t </title>"_s) {
+    return kOk + u"<html><head>"_s + titleElement +
+           uR"(
+<meta name="description" content="A night watchman&#x27;s last shift. Visit IMDb for photos.">
+<script>var __vrtg = '7.8/10';</script></head><body>
+<a name="poster" href="/media/tt0000001"><img border="0" src="http://posters.test/tt1.jpg"></a>
+<table class="cast">
+<tr><td class="hs"><a href="/name/nm1/" onclick="(new Image()).src='/rg/1';"><img src="/x.gif"></a></td><td class="nm"><a href="/name/nm1/" onclick="(new Image()).src='/rg/1';">Ann Example</a></td><td class="ddd"> ... </td><td class="char"><a href="/character/ch1/">Herself</a></td></tr>
+<tr><td class="nm"><a href="/full" onclick="(new Image()).src='/rg/more';">more</a></td></tr></table>
+</body></html>
+)"_s;
+}
+
+QString PlotPageText() {
+    return kOk +
+           uR"(<html><body>
+<p class="plotpar">
+When the last train leaves, a watchman lets a stranger on board.
+<i>
+Written by
+<a href="/SearchPlotWriters?w=a">someone@example.test</a>
+</i>
+</p>
+<hr>
+</body></html>
+)"_s;
+}
+
+QString CommentsPageText() {
+    return kOk +
+           uR"(<html><body>
+<small>3 out of 4 people found the following comment useful:-</small><br>
+<a href="/user/ur1/"><b>A quiet gem</b></a>, <small>1 January 2005</small><br>
+<p>
+I did not expect much.<br>It stayed with me.
+</p>
+</body></html>
+)"_s;
+}
+
+QStringList WithoutPumps(QStringList calls) {
+    calls.removeAll(u"Pump"_s);
+    return calls;
+}
+
+class LookupDriverTest : public ::testing::Test {
+protected:
+    LookupDriverTest() { library.Append(kMoviePath, kMovieKey); }
+
+    void ServeWholeMovie() {
+        pages.Serve(SearchFor(u"Night+Train"_s), SearchResultPage());
+        pages.Serve(kTitlePage, TitlePageText());
+        pages.Serve(kPosterLink, u"HTTP/1.1 200 OK\r\n\r\nJPEGDATA"_s);
+        pages.Serve(kTitlePage + u"plotsummary"_s, PlotPageText());
+        pages.Serve(kTitlePage + u"usercomments"_s, CommentsPageText());
+    }
+    QString Stored(const QString& name) const { return store.ReadMovieValue(name, kMovieKey); }
+    QString PosterFolder() const { return posterTemp.path() + u"/Thumbs/"_s; }
+
+    QTemporaryDir posterTemp;
+    test::InMemoryKeyValueStore backend;
+    SettingsStore store{backend};
+    MovieLibrary library;
+    test::CannedPageSource pages;
+    test::RecordingMovieDisplay display{library, store};
+    test::ScriptedDialogs dialogs;
+    PosterFiles posters{pages, PosterFolder()};
+    int pumps = 0;
+    LookupDriver driver{library, store, pages, display, dialogs, posters, [this] {
+                            ++pumps;
+                            display.Record(u"Pump"_s);
+                        }};
+};
+
+TEST_F(LookupDriverTest, WebLookupFetchesStoresAndShowsEachValueInTurn) {
+    ServeWholeMovie();
+    ASSERT_TRUE(QDir().mkpath(PosterFolder()));
+    QFile(PosterFolder() + u"1.jpg"_s).open(QIODevice::WriteOnly);
+    const QString posterPath = PosterFolder() + u"2.jpg"_s;
+
+    // What the record holds when each fetch starts: values are stored as soon as they are found.
+    QStringList storedAtFetch;
+    pages.OnFetch([&] {
+        QStringList names;
+        for (const QString& name : {u"title"_s, u"rating"_s, u"synopsis"_s, u"cast"_s, u"picture"_s,
+                                    u"plot"_s, u"reviews"_s}) {
+            if (!Stored(name).isEmpty()) {
+                names.append(name);
+            }
+        }
+        storedAtFetch.append(names.join(u','));
+    });
+
+    driver.ItemClick(1);
+
+    const TitlePageFields fields = ScrapeTitlePage(DecodeEntities(TitlePageText()));
+    const std::optional<QString> plot = ScrapePlotSummary(DecodeEntities(PlotPageText()));
+    const QString reviews = ScrapeUserReviews(DecodeEntities(CommentsPageText()));
+    ASSERT_TRUE(fields.synopsis && fields.cast && plot);
+    ASSERT_TRUE(fields.synopsis->contains(u"watchman's"_s));  // the page was decoded
+    ASSERT_FALSE(fields.cast->isEmpty());
+    ASSERT_FALSE(reviews.isEmpty());
+
+    EXPECT_EQ(pages.fetches(), (QStringList{
+                                   u"web "_s + SearchFor(u"Night+Train"_s),
+                                   u"web "_s + kTitlePage,
+                                   u"raw "_s + kPosterLink,
+                                   u"web "_s + kTitlePage + u"plotsummary"_s,
+                                   u"web "_s + kTitlePage + u"usercomments"_s,
+                               }));
+    EXPECT_EQ(storedAtFetch, (QStringList{
+                                 QString(),
+                                 QString(),
+                                 u"title,rating,synopsis,cast"_s,
+                                 u"title,rating,synopsis,cast,picture"_s,
+                                 u"title,rating,synopsis,cast,picture,plot"_s,
+                             }));
+
+    const QString title = u"  Night Train (1999)\t "_s;
+    EXPECT_EQ(Stored(u"title"_s), title);  // untrimmed
+    EXPECT_EQ(Stored(u"rating"_s), u"7.8"_s);
+    EXPECT_EQ(Stored(u"synopsis"_s), *fields.synopsis);
+    EXPECT_EQ(Stored(u"cast"_s), *fields.cast);
+    EXPECT_EQ(Stored(u"picture"_s), posterPath);
+    EXPECT_EQ(Stored(u"plot"_s), *plot);
+    EXPECT_EQ(Stored(u"reviews"_s), reviews);
+    QFile poster(posterPath);
+    ASSERT_TRUE(poster.open(QIODevice::ReadOnly));
+    EXPECT_EQ(poster.readAll(), "JPEGDATA");
+
+    const MovieEntry& entry = library.At(0);
+    EXPECT_EQ(entry.itemText, u"Night Train (1999)\t"_s);  // only spaces are trimmed
+    EXPECT_EQ(entry.subItems, QStringList{u"7.8"_s});
+    EXPECT_EQ(entry.cache.title, title);
+    EXPECT_EQ(entry.cache.rating, u"7.8"_s);
+    EXPECT_EQ(entry.cache.synopsis, *fields.synopsis);
+    EXPECT_EQ(entry.cache.cast, *fields.cast);
+    EXPECT_EQ(entry.cache.plot, *plot);
+    EXPECT_EQ(entry.cache.reviews, reviews);
+
+    EXPECT_EQ(WithoutPumps(display.calls), (QStringList{
+                                               u"SetCurrentPosition(1)"_s,
+                                               u"SelectItem(1)"_s,
+                                               u"ClearPane"_s,
+                                               u"SetListEnabled(false)"_s,
+                                               u"ClearPane"_s,
+                                               u"Loading"_s,
+                                               u"ClearPane"_s,
+                                               u"Title("_s + title + u')',
+                                               u"Rating(7.8)"_s,
+                                               u"Synopsis("_s + *fields.synopsis + u')',
+                                               u"Poster(0:"_s + posterPath + u')',
+                                               u"Plot("_s + *plot + u')',
+                                               u"SetListEnabled(true)"_s,
+                                               u"FocusList"_s,
+                                           }));
+    EXPECT_TRUE(dialogs.Done());
+    EXPECT_FALSE(driver.IsRunning());
+
+    // Clicked again: shown from memory. Nothing fetched, the list stays enabled, and of the
+    // record only the picture is read (by the poster display).
+    display.calls.clear();
+    backend.ResetCounts();
+    pages.OnFetch({});
+    driver.ItemClick(1);
+    EXPECT_EQ(pages.fetches().size(), 5);
+    EXPECT_EQ(display.calls, (QStringList{
+                                 u"SetCurrentPosition(1)"_s,
+                                 u"ClearPane"_s,
+                                 u"Poster(0:"_s + posterPath + u')',
+                                 u"TabSwitch"_s,
+                             }));
+    EXPECT_EQ(backend.TotalReads(), 1);
+    EXPECT_EQ(backend.ReadCount(u"picture"_s), 1);
+}
+
+TEST_F(LookupDriverTest, TabsDecideWhichBlocksTheWebLookupWrites) {
+    ServeWholeMovie();
+    pages.Serve(kTitlePage + u"plotsummary"_s, kOk + u"<html>no plot here</html>"_s);
+    const QString reviews = ScrapeUserReviews(DecodeEntities(CommentsPageText()));
+    const QString cast = *ScrapeTitlePage(DecodeEntities(TitlePageText())).cast;
+    const QString posterCall = u"Poster(0:"_s + PosterFolder() + u"1.jpg)"_s;
+    const struct {
+        QString tab;
+        QStringList blocks;  // after the title and rating lines
+    } cases[] = {
+        {u"CAST"_s, {u"Cast("_s + cast + u')', posterCall, u"NoPlot"_s}},
+        {u"REVIEWS"_s, {posterCall, u"NoPlot"_s, u"Reviews("_s + reviews + u')'}},
+    };
+    for (const auto& c : cases) {
+        QFile::remove(PosterFolder() + u"1.jpg"_s);
+        library.Clear();
+        library.Append(kMoviePath, kMovieKey);
+        store.WriteMovieValue(u"title"_s, kMovieKey, QString());
+        display.tab = c.tab;
+        display.calls.clear();
+
+        driver.ItemClick(1);
+
+        const QStringList calls = WithoutPumps(display.calls);
+        const qsizetype rating = calls.indexOf(u"Rating(7.8)"_s);
+        ASSERT_GE(rating, 0) << c.tab.toStdString();
+        EXPECT_EQ(calls.mid(rating + 1, c.blocks.size()), c.blocks) << c.tab.toStdString();
+        EXPECT_EQ(Stored(u"plot"_s), u"[No plot available]"_s);
+        EXPECT_EQ(library.At(0).cache.plot, u"[No plot available]"_s);
+    }
+}
+
+TEST_F(LookupDriverTest, StoredRecordIsShownWithoutFetching) {
+    store.WriteMovieValue(u"title"_s, kMovieKey, u" Night Train "_s);
+    store.WriteMovieValue(u"rating"_s, kMovieKey, u"7.8"_s);
+    store.WriteMovieValue(u"synopsis"_s, kMovieKey, u"A last shift."_s);
+    store.WriteMovieValue(u"cast"_s, kMovieKey, u"Ann...Herself\r\n"_s);
+    store.WriteMovieValue(u"picture"_s, kMovieKey, u"/p/1.jpg"_s);
+    store.WriteMovieValue(u"plot"_s, kMovieKey, u"The plot."_s);
+    store.WriteMovieValue(u"reviews"_s, kMovieKey, u"<b>Gem<b>\r\nGood.\r\n\r\n"_s);
+    const QStringList head = {
+        u"SetCurrentPosition(1)"_s, u"SelectItem(1)"_s,        u"ClearPane"_s,
+        u"SetListEnabled(false)"_s, u"Title( Night Train )"_s, u"Rating(7.8)"_s,
+    };
+    const QStringList tail = {u"SetListEnabled(true)"_s, u"FocusList"_s};
+    const struct {
+        QString tab;
+        QStringList blocks;
+    } cases[] = {
+        {u"PLOT"_s, {u"Synopsis(A last shift.)"_s, u"Poster(0:/p/1.jpg)"_s, u"Plot(The plot.)"_s}},
+        {u"CAST"_s, {u"Cast(Ann...Herself\r\n)"_s, u"Poster(0:/p/1.jpg)"_s}},
+        {u"REVIEWS"_s,
+         {u"Poster(0:/p/1.jpg)"_s, u"Pump"_s, u"Reviews(<b>Gem<b>\r\nGood.\r\n\r\n)"_s}},
+    };
+    for (const auto& c : cases) {
+        // A library that knows the movie's file but holds nothing of it in memory.
+        library.Clear();
+        library.Append(kMoviePath, kMovieKey);
+        display.tab = c.tab;
+        display.selected.clear();
+        display.calls.clear();
+
+        driver.ItemClick(1);
+
+        EXPECT_EQ(display.calls, head + c.blocks + tail) << c.tab.toStdString();
+        const MovieEntry& entry = library.At(0);
+        EXPECT_EQ(entry.itemText, kMovieKey);  // the list item is left as it was
+        EXPECT_TRUE(entry.subItems.isEmpty());
+        EXPECT_EQ(entry.cache.title, u" Night Train "_s);
+        EXPECT_EQ(entry.cache.rating, u"7.8"_s);
+        EXPECT_EQ(entry.cache.synopsis, u"A last shift."_s);
+        EXPECT_EQ(entry.cache.cast, u"Ann...Herself\r\n"_s);
+        EXPECT_EQ(entry.cache.plot, u"The plot."_s);
+        EXPECT_EQ(entry.cache.reviews, u"<b>Gem<b>\r\nGood.\r\n\r\n"_s);
+    }
+    EXPECT_TRUE(pages.fetches().isEmpty());
+    EXPECT_EQ(pumps, 1);
+}
+
+TEST_F(LookupDriverTest, NotFoundAsksForATitleAndSearchesForTheAnswer) {
+    pages.Serve(SearchFor(u"Night+Train"_s), kOk + u"<p>No results.</p>"_s);
+    pages.Serve(SearchFor(u"Night+Train+(1999)"_s), SearchResultPage());
+    // The title page and the others bring nothing.
+    dialogs.AnswerInput(u"Night Train (1999)"_s);
+
+    driver.ItemClick(1);
+
+    ASSERT_EQ(dialogs.shown().size(), 1);
+    EXPECT_EQ(dialogs.shown()[0].text,
+              u"We can't find information for the title 'Night Train.'\r\n\r\n"
+              u"Please enter the title of the movie"_s);
+    EXPECT_EQ(dialogs.shown()[0].defaultText, kMovieKey);  // the item's text, ".avi" and all
+    EXPECT_EQ(pages.fetches(), (QStringList{
+                                   u"web "_s + SearchFor(u"Night+Train"_s),
+                                   u"web "_s + SearchFor(u"Night+Train+(1999)"_s),
+                                   u"web "_s + kTitlePage,
+                                   u"web "_s + kTitlePage + u"plotsummary"_s,
+                                   u"web "_s + kTitlePage + u"usercomments"_s,
+                               }));
+    EXPECT_EQ(library.At(0).itemText, u"Night Train (1999)"_s);
+
+    // Empty pages: no title, so the record stays absent; only the plot and reviews are stored.
+    EXPECT_EQ(backend.TotalWrites(), 2);
+    EXPECT_EQ(Stored(u"plot"_s), u"[No plot available]"_s);
+    EXPECT_EQ(Stored(u"title"_s), QString());
+    EXPECT_EQ(display.calls, (QStringList{
+                                 u"SetCurrentPosition(1)"_s,
+                                 u"SelectItem(1)"_s,
+                                 u"ClearPane"_s,
+                                 u"SetListEnabled(false)"_s,
+                                 u"ClearPane"_s,
+                                 u"Loading"_s,
+                                 u"ClearPane"_s,
+                                 u"Loading"_s,
+                                 u"ClearPane"_s,
+                                 u"Poster(0:)"_s,
+                                 u"NoPlot"_s,
+                                 u"SetListEnabled(true)"_s,
+                                 u"FocusList"_s,
+                             }));
+}
+
+TEST_F(LookupDriverTest, CancelEndsTheLookupWithNothingStored) {
+    dialogs.AnswerInput(u"Nacht Zug"_s);
+    dialogs.AnswerInput(QString());
+
+    driver.ItemClick(1);
+
+    ASSERT_EQ(dialogs.shown().size(), 2);
+    EXPECT_TRUE(dialogs.shown()[1].text.startsWith(
+        u"We can't find information for the title 'Nacht Zug.'"_s));
+    EXPECT_EQ(dialogs.shown()[1].defaultText, u"Nacht Zug"_s);
+    EXPECT_EQ(pages.fetches().size(), 2);
+    EXPECT_EQ(backend.TotalWrites(), 0);
+    EXPECT_EQ(library.At(0).itemText, u"Nacht Zug"_s);  // the last accepted answer stays
+    EXPECT_EQ(
+        display.calls.mid(display.calls.size() - 4),
+        (QStringList{u"ClearPane"_s, u"Loading"_s, u"SetListEnabled(true)"_s, u"FocusList"_s}));
+}
+
+TEST_F(LookupDriverTest, BatchGrabSkipsUnfoundTitlesWithoutAsking) {
+    display.caption = u"Flickshelf - 1 of 3"_s;
+    driver.ItemClick(1);  // the scripted dialogs fail the test if anything is asked
+    EXPECT_EQ(pages.fetches(), QStringList{u"web "_s + SearchFor(u"Night+Train"_s)});
+    EXPECT_EQ(backend.TotalWrites(), 0);
+    EXPECT_EQ(display.calls.mid(display.calls.size() - 2),
+              (QStringList{u"SetListEnabled(true)"_s, u"FocusList"_s}));
+}
+
+TEST_F(LookupDriverTest, TitleWithALineBreakIsNeverSentButAskedAbout) {
+    library.Clear();
+    library.Append(u"/movies/Night\r\nTrain.avi"_s, u"Night\r\nTrain.avi"_s);
+    dialogs.AnswerInput(QString());
+    driver.ItemClick(1);
+    EXPECT_TRUE(pages.fetches().isEmpty());
+    EXPECT_EQ(dialogs.shown().size(), 1);
+}
+
+TEST_F(LookupDriverTest, MovieWithoutATitleIsLookedUpAgainEveryTime) {
+    ServeWholeMovie();
+    display.tab = u"CAST"_s;
+    pages.Serve(kTitlePage, kOk + u"<script>var __vrtg = '6.1/10';</script>"_s);
+
+    driver.ItemClick(1);
+    driver.ItemClick(1);  // the cast is still unknown: not from memory
+
+    EXPECT_EQ(pages.fetches().size(), 8);  // no poster link: four pages each time
+    EXPECT_EQ(Stored(u"title"_s), QString());
+    EXPECT_EQ(Stored(u"rating"_s), u"6.1"_s);
+    EXPECT_EQ(library.At(0).itemText, kMovieKey);
+    // Each lookup adds its rating; the column keeps showing the first one.
+    EXPECT_EQ(library.At(0).subItems, (QStringList{u"6.1"_s, u"6.1"_s}));
+}
+
+TEST_F(LookupDriverTest, BlankTitleKeepsTheItemText) {
+    ServeWholeMovie();
+    pages.Serve(kTitlePage, TitlePageText(u"<title>   </title>"_s));
+    driver.ItemClick(1);
+    EXPECT_EQ(Stored(u"title"_s), u"   "_s);
+    EXPECT_EQ(library.At(0).itemText, kMovieKey);
+}
+
+TEST_F(LookupDriverTest, PositionsOutsideTheListDoNothing) {
+    for (const int position : {0, -1, 2}) {
+        driver.ItemClick(position);
+    }
+    EXPECT_TRUE(display.calls.isEmpty());
+    EXPECT_EQ(backend.TotalReads(), 0);
+}
+
+TEST_F(LookupDriverTest, ClickDuringALookupIsIgnored) {
+    ServeWholeMovie();
+    library.Append(u"/movies/Other.avi"_s, u"Other.avi"_s);
+    bool runningDuringFetch = false;
+    pages.OnFetch([&] {
+        runningDuringFetch = driver.IsRunning();
+        const qsizetype callsBefore = display.calls.size();
+        driver.ItemClick(2);
+        driver.ItemClick(1);
+        EXPECT_EQ(display.calls.size(), callsBefore);
+    });
+
+    driver.ItemClick(1);
+
+    EXPECT_TRUE(runningDuringFetch);
+    EXPECT_FALSE(driver.IsRunning());
+    EXPECT_EQ(pages.fetches().size(), 5);
+    EXPECT_EQ(display.calls.count(u"SetCurrentPosition(1)"_s), 1);
+    EXPECT_EQ(display.calls.count(u"SetCurrentPosition(2)"_s), 0);
+}
+
+TEST_F(LookupDriverTest, LibraryClearedDuringALookupEndsItSafely) {
+    ServeWholeMovie();
+    pages.OnFetch([&] {
+        if (pages.fetches().size() == 2) {
+            library.Clear();  // while the title page is awaited
+        }
+    });
+    driver.ItemClick(1);
+    EXPECT_EQ(pages.fetches().size(), 2);
+    EXPECT_EQ(display.calls.mid(display.calls.size() - 2),
+              (QStringList{u"SetListEnabled(true)"_s, u"FocusList"_s}));
+}
+
+}  // namespace
+}  // namespace flickshelf

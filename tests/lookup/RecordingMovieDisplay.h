@@ -1,0 +1,71 @@
+#pragma once
+
+#include "lookup/MovieDisplay.h"
+#include "store/MovieLibrary.h"
+#include "store/SettingsStore.h"
+
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+namespace flickshelf::test {
+
+// A MovieDisplay that records every call with its arguments, in order, as "Name(argument)".
+// Its poster display reads the movie's "picture" as the window's does and records the path.
+class RecordingMovieDisplay final : public MovieDisplay {
+public:
+    RecordingMovieDisplay(const MovieLibrary& library, const SettingsStore& store)
+        : library_(library), store_(store) {}
+
+    QStringList calls;
+    QString tab = QStringLiteral("PLOT");
+    QString caption = QStringLiteral("Flickshelf");
+    QSet<int> selected;
+
+    void Record(const QString& name, const QString& argument = {}) {
+        calls.append(argument.isNull() ? name : name + u'(' + argument + u')');
+    }
+
+    QString CurrentTab() const override { return tab; }
+    QString Caption() const override { return caption; }
+    void SetCurrentPosition(int position) override {
+        Record(QStringLiteral("SetCurrentPosition"), QString::number(position));
+    }
+    bool IsItemSelected(int position) const override { return selected.contains(position); }
+    void SelectItem(int position) override {
+        selected = {position};
+        Record(QStringLiteral("SelectItem"), QString::number(position));
+    }
+    void SetListEnabled(bool enabled) override {
+        Record(QStringLiteral("SetListEnabled"),
+               enabled ? QStringLiteral("true") : QStringLiteral("false"));
+    }
+    void FocusList() override { Record(QStringLiteral("FocusList")); }
+    void ClearPane() override { Record(QStringLiteral("ClearPane")); }
+    void WriteLoadingLine() override { Record(QStringLiteral("Loading")); }
+    void WriteTitleLine(const QString& title) override { Record(QStringLiteral("Title"), title); }
+    void WriteRatingLine(const QString& rating) override {
+        Record(QStringLiteral("Rating"), rating);
+    }
+    void WriteSynopsisBlock(const QString& synopsis) override {
+        Record(QStringLiteral("Synopsis"), synopsis);
+    }
+    void WriteCastBlock(const QString& cast) override { Record(QStringLiteral("Cast"), cast); }
+    void WritePlotBlock(const QString& plot) override { Record(QStringLiteral("Plot"), plot); }
+    void WriteNoPlotLine() override { Record(QStringLiteral("NoPlot")); }
+    void WriteReviewsBlock(const QString& reviews) override {
+        Record(QStringLiteral("Reviews"), reviews);
+    }
+    void ShowMoviePoster(int index) override {
+        const QString picture = store_.ReadMovieValue(QStringLiteral("picture"),
+                                                      MovieKeyOf(library_.At(index).filePath));
+        Record(QStringLiteral("Poster"), QString::number(index) + u':' + picture);
+    }
+    void RunTabSwitch() override { Record(QStringLiteral("TabSwitch")); }
+
+private:
+    const MovieLibrary& library_;
+    const SettingsStore& store_;
+};
+
+}  // namespace flickshelf::test
