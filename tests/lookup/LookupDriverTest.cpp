@@ -2,6 +2,7 @@
 
 #include "CannedPageSource.h"
 #include "InMemoryKeyValueStore.h"
+#include "LookupPages.h"
 #include "RecordingMovieDisplay.h"
 #include "ScriptedDialogs.h"
 #include "lookup/EntityDecoder.h"
@@ -18,64 +19,14 @@ namespace flickshelf {
 namespace {
 
 using namespace Qt::StringLiterals;
+using namespace test::lookup_pages;
 
 const QString kMoviePath = u"/movies/Night Train.avi"_s;
 const QString kMovieKey = u"Night Train.avi"_s;
-const QString kSearchTail =
-    u"+imdb&ie=utf-8&oe=utf-8&aq=t&rls=org.mozilla:en-US:official&client=firefox-a"_s;
-const QString kTitlePage = u"http://www.imdb.com/title/tt0000001/"_s;
-const QString kPosterLink = u"http://posters.test/tt1.jpg"_s;
 const QString kOk = u"HTTP/1.1 200 OK\r\nContent-Type: text/html\r\n\r\n"_s;
 
-QString SearchFor(const QString& query) {
-    return u"http://www.google.com/search?q="_s + query + kSearchTail;
-}
-
-// A result page whose first database link has a longer tail, cut back to the title page.
-QString SearchResultPage() {
-    return kOk +
-           u"<h3><a href=\"http://www.imdb.com/title/tt0000001/plotsummary\">Night Train</a></h3>"_s;
-}
-
-// Title, rating, synopsis (with a reference to decode), one cast row and a poster.
-QString TitlePageText(const QString& titleElement = u"<title>  Night Train (1999)\t </title>"_s) {
-    return kOk + u"<html><head>"_s + titleElement +
-           uR"(
-<meta name="description" content="A night watchman&#x27;s last shift. Visit IMDb for photos.">
-<script>var __vrtg = '7.8/10';</script></head><body>
-<a name="poster" href="/media/tt0000001"><img border="0" src="http://posters.test/tt1.jpg"></a>
-<table class="cast">
-<tr><td class="hs"><a href="/name/nm1/" onclick="(new Image()).src='/rg/1';"><img src="/x.gif"></a></td><td class="nm"><a href="/name/nm1/" onclick="(new Image()).src='/rg/1';">Ann Example</a></td><td class="ddd"> ... </td><td class="char"><a href="/character/ch1/">Herself</a></td></tr>
-<tr><td class="nm"><a href="/full" onclick="(new Image()).src='/rg/more';">more</a></td></tr></table>
-</body></html>
-)"_s;
-}
-
-QString PlotPageText() {
-    return kOk +
-           uR"(<html><body>
-<p class="plotpar">
-When the last train leaves, a watchman lets a stranger on board.
-<i>
-Written by
-<a href="/SearchPlotWriters?w=a">someone@example.test</a>
-</i>
-</p>
-<hr>
-</body></html>
-)"_s;
-}
-
-QString CommentsPageText() {
-    return kOk +
-           uR"(<html><body>
-<small>3 out of 4 people found the following comment useful:-</small><br>
-<a href="/user/ur1/"><b>A quiet gem</b></a>, <small>1 January 2005</small><br>
-<p>
-I did not expect much.<br>It stayed with me.
-</p>
-</body></html>
-)"_s;
+QString Page(const QString& body) {
+    return kOk + body;
 }
 
 QStringList WithoutPumps(QStringList calls) {
@@ -88,11 +39,11 @@ protected:
     LookupDriverTest() { library.Append(kMoviePath, kMovieKey); }
 
     void ServeWholeMovie() {
-        pages.Serve(SearchFor(u"Night+Train"_s), SearchResultPage());
-        pages.Serve(kTitlePage, TitlePageText());
+        pages.Serve(SearchFor(u"Night+Train"_s), Page(SearchResultBody()));
+        pages.Serve(kTitlePage, Page(TitlePageBody()));
         pages.Serve(kPosterLink, u"HTTP/1.1 200 OK\r\n\r\nJPEGDATA"_s);
-        pages.Serve(kTitlePage + u"plotsummary"_s, PlotPageText());
-        pages.Serve(kTitlePage + u"usercomments"_s, CommentsPageText());
+        pages.Serve(kTitlePage + u"plotsummary"_s, Page(PlotPageBody()));
+        pages.Serve(kTitlePage + u"usercomments"_s, Page(CommentsPageBody()));
     }
     QString Stored(const QString& name) const { return store.ReadMovieValue(name, kMovieKey); }
     QString PosterFolder() const { return posterTemp.path() + u"/Thumbs/"_s; }
@@ -133,9 +84,9 @@ TEST_F(LookupDriverTest, WebLookupFetchesStoresAndShowsEachValueInTurn) {
 
     driver.ItemClick(1);
 
-    const TitlePageFields fields = ScrapeTitlePage(DecodeEntities(TitlePageText()));
-    const std::optional<QString> plot = ScrapePlotSummary(DecodeEntities(PlotPageText()));
-    const QString reviews = ScrapeUserReviews(DecodeEntities(CommentsPageText()));
+    const TitlePageFields fields = ScrapeTitlePage(DecodeEntities(Page(TitlePageBody())));
+    const std::optional<QString> plot = ScrapePlotSummary(DecodeEntities(Page(PlotPageBody())));
+    const QString reviews = ScrapeUserReviews(DecodeEntities(Page(CommentsPageBody())));
     ASSERT_TRUE(fields.synopsis && fields.cast && plot);
     ASSERT_TRUE(fields.synopsis->contains(u"watchman's"_s));  // the page was decoded
     ASSERT_FALSE(fields.cast->isEmpty());
@@ -216,9 +167,9 @@ TEST_F(LookupDriverTest, WebLookupFetchesStoresAndShowsEachValueInTurn) {
 
 TEST_F(LookupDriverTest, TabsDecideWhichBlocksTheWebLookupWrites) {
     ServeWholeMovie();
-    pages.Serve(kTitlePage + u"plotsummary"_s, kOk + u"<html>no plot here</html>"_s);
-    const QString reviews = ScrapeUserReviews(DecodeEntities(CommentsPageText()));
-    const QString cast = *ScrapeTitlePage(DecodeEntities(TitlePageText())).cast;
+    pages.Serve(kTitlePage + u"plotsummary"_s, Page(u"<html>no plot here</html>"_s));
+    const QString reviews = ScrapeUserReviews(DecodeEntities(Page(CommentsPageBody())));
+    const QString cast = *ScrapeTitlePage(DecodeEntities(Page(TitlePageBody()))).cast;
     const QString posterCall = u"Poster(0:"_s + PosterFolder() + u"1.jpg)"_s;
     const struct {
         QString tab;
@@ -294,8 +245,8 @@ TEST_F(LookupDriverTest, StoredRecordIsShownWithoutFetching) {
 }
 
 TEST_F(LookupDriverTest, NotFoundAsksForATitleAndSearchesForTheAnswer) {
-    pages.Serve(SearchFor(u"Night+Train"_s), kOk + u"<p>No results.</p>"_s);
-    pages.Serve(SearchFor(u"Night+Train+(1999)"_s), SearchResultPage());
+    pages.Serve(SearchFor(u"Night+Train"_s), Page(u"<p>No results.</p>"_s));
+    pages.Serve(SearchFor(u"Night+Train+(1999)"_s), Page(SearchResultBody()));
     // The title page and the others bring nothing.
     dialogs.AnswerInput(u"Night Train (1999)"_s);
 
@@ -375,7 +326,7 @@ TEST_F(LookupDriverTest, TitleWithALineBreakIsNeverSentButAskedAbout) {
 TEST_F(LookupDriverTest, MovieWithoutATitleIsLookedUpAgainEveryTime) {
     ServeWholeMovie();
     display.tab = u"CAST"_s;
-    pages.Serve(kTitlePage, kOk + u"<script>var __vrtg = '6.1/10';</script>"_s);
+    pages.Serve(kTitlePage, Page(u"<script>var __vrtg = '6.1/10';</script>"_s));
 
     driver.ItemClick(1);
     driver.ItemClick(1);  // the cast is still unknown: not from memory
@@ -390,7 +341,7 @@ TEST_F(LookupDriverTest, MovieWithoutATitleIsLookedUpAgainEveryTime) {
 
 TEST_F(LookupDriverTest, BlankTitleKeepsTheItemText) {
     ServeWholeMovie();
-    pages.Serve(kTitlePage, TitlePageText(u"<title>   </title>"_s));
+    pages.Serve(kTitlePage, Page(TitlePageBody(u"<title>   </title>"_s)));
     driver.ItemClick(1);
     EXPECT_EQ(Stored(u"title"_s), u"   "_s);
     EXPECT_EQ(library.At(0).itemText, kMovieKey);
