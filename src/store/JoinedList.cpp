@@ -2,7 +2,9 @@
 
 namespace flickshelf {
 
-QString JoinList(const QStringList& entries) { return entries.join(u'|'); }
+QString JoinList(const QStringList& entries) {
+    return entries.join(u'|');
+}
 
 QStringList SplitList(const QString& joined) {
     if (joined.isEmpty()) {

@@ -21,6 +21,25 @@ public:
     // every missing key on its path, replacing an earlier value of any type whole.
     virtual void RegistryWriteString(const QString& keyPath, const QString& valueName,
                                      const QString& text) = 0;
+
+    // Optional grouping of many calls (the library rebuild reads six values per movie): a backend
+    // may serve the calls up to the matching EndBatch from one transaction. Writes made inside a
+    // batch are durable when the outermost EndBatch returns. Batches nest. The default does
+    // nothing, so every call stands alone. Use through KeyValueBatch.
+    virtual void BeginBatch() {}
+    virtual void EndBatch() {}
+};
+
+// Groups the store calls made during its lifetime into one batch.
+class KeyValueBatch {
+public:
+    explicit KeyValueBatch(KeyValueStore& store) : store_(store) { store_.BeginBatch(); }
+    ~KeyValueBatch() { store_.EndBatch(); }
+    KeyValueBatch(const KeyValueBatch&) = delete;
+    KeyValueBatch& operator=(const KeyValueBatch&) = delete;
+
+private:
+    KeyValueStore& store_;
 };
 
 }  // namespace flickshelf

@@ -7,6 +7,8 @@ namespace flickshelf {
 using namespace Qt::StringLiterals;
 
 void RebuildLibrary(const SettingsStore& store, MovieLibrary& library) {
+    // Six reads per movie: one batch lets the backend serve them from a single snapshot.
+    const KeyValueBatch batch = store.Batch();
     for (const QString& path : SplitList(store.ReadSetting(u"movies"_s))) {
         const QString movieKey = MovieKeyOf(path);
         MovieEntry entry;
@@ -26,6 +28,8 @@ void RebuildLibrary(const SettingsStore& store, MovieLibrary& library) {
 }
 
 void SaveLibrary(SettingsStore& store, const MovieLibrary& library) {
+    // One commit for both lists; the program ends right after this.
+    const KeyValueBatch batch = store.Batch();
     store.WriteSetting(u"titles"_s, JoinList(library.ItemTexts()));
     store.WriteSetting(u"movies"_s, JoinList(library.FilePaths()));
 }

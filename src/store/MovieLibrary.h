@@ -28,8 +28,8 @@ struct MovieCache {
 // Keeping the three in one entry keeps them in lockstep by construction.
 struct MovieEntry {
     QString filePath;
-    QString itemText;       // shown in the column "Title"
-    QStringList subItems;   // the first one shows in the column "Rat"
+    QString itemText;      // shown in the column "Title"
+    QStringList subItems;  // the first one shows in the column "Rat"
     MovieCache cache;
 };
 

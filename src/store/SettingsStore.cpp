@@ -4,10 +4,13 @@ namespace flickshelf {
 
 using namespace Qt::StringLiterals;
 
-QString SettingsStore::RootKeyPath() { return u"Software\\VB and VBA Program Settings\\Reelnook"_s; }
+QString SettingsStore::RootKeyPath() {
+    return u"Software\\VB and VBA Program Settings\\Reelnook"_s;
+}
 
 QString SettingsStore::MovieKeyPath(const QString& movieKey) {
-    // A MovieKey never holds "\", so it always names one key directly below the root.
+    // Appended unescaped. A file name holds no "\" on Windows; where one may (Linux), the record
+    // lies in a deeper key, the same one for every read and write of that movie.
     return RootKeyPath() + u'\\' + movieKey;
 }
 

@@ -17,6 +17,9 @@ public:
     QString ReadMovieValue(const QString& name, const QString& movieKey) const;
     void WriteMovieValue(const QString& name, const QString& movieKey, const QString& text);
 
+    // Groups the calls made while the returned object lives (see KeyValueStore::BeginBatch).
+    [[nodiscard]] KeyValueBatch Batch() const { return KeyValueBatch(backend_); }
+
     // The root key path of the layout; movie records lie one level below it.
     static QString RootKeyPath();
     static QString MovieKeyPath(const QString& movieKey);

@@ -1,8 +1,12 @@
+#include "store/JoinedList.h"
 #include "store/LibraryPersistence.h"
+#include "store/SqliteStoreOpening.h"
 
 #include "InMemoryKeyValueStore.h"
 
 #include <gtest/gtest.h>
+
+#include <QTemporaryDir>
 
 namespace flickshelf {
 namespace {
@@ -21,6 +25,7 @@ TEST_F(LibraryPersistenceTest, RebuildTakesTitlesAndRatingsFromRecords) {
     store.WriteMovieValue(u"title"_s, u"a.avi"_s, u" Alpha "_s);
     store.WriteMovieValue(u"rating"_s, u"a.avi"_s, u"7.8"_s);
     store.WriteMovieValue(u"title"_s, u"c.avi"_s, u"Gamma"_s);
+    store.WriteMovieValue(u"plot"_s, u"c.avi"_s, u"It ends."_s);
 
     RebuildLibrary(store, library);
 
@@ -29,8 +34,10 @@ TEST_F(LibraryPersistenceTest, RebuildTakesTitlesAndRatingsFromRecords) {
     EXPECT_EQ(library.At(0).subItems, QStringList{u"7.8"_s});
     EXPECT_EQ(library.At(1).itemText, u"b.avi"_s);  // no separator: the whole path is the key
     EXPECT_EQ(library.At(1).filePath, u"b.avi"_s);
+    EXPECT_TRUE(library.At(1).cache.title.isEmpty());
     EXPECT_TRUE(library.At(2).subItems.isEmpty());  // empty rating: no sub-item
-    EXPECT_EQ(backend.TotalWrites(), 4);            // the rebuild itself writes nothing
+    EXPECT_EQ(library.At(2).cache.plot, u"It ends."_s);
+    EXPECT_EQ(backend.TotalWrites(), 5);  // the rebuild itself writes nothing
 }
 
 TEST_F(LibraryPersistenceTest, EmptyLibrarySavesTwoEmptyTexts) {
@@ -39,6 +46,80 @@ TEST_F(LibraryPersistenceTest, EmptyLibrarySavesTwoEmptyTexts) {
     SaveLibrary(store, library);
     EXPECT_EQ(store.ReadSetting(u"movies"_s), QString());
     EXPECT_EQ(store.ReadSetting(u"titles"_s), QString());
+}
+
+// "movies" values, also as another tool may leave them: one entry per piece of the split, no
+// more, and saving writes the same list back. The record of "a.avi" has the title "A".
+struct MoviesCase {
+    const char* name;
+    QString movies;
+    QStringList itemTexts;
+};
+
+void PrintTo(const MoviesCase& moviesCase, std::ostream* out) {
+    *out << moviesCase.name;
+}
+
+const MoviesCase kMoviesCases[] = {
+    {"Empty", u""_s, {}},
+    {"OnePathWithoutSeparator", u"plain.avi"_s, {u"plain.avi"_s}},
+    {"EmptyEntryInside", u"/m/a.avi||/m/b.avi"_s, {u"A"_s, u""_s, u"b.avi"_s}},
+    {"LeadingSeparator", u"|/m/a.avi"_s, {u""_s, u"A"_s}},
+    {"TrailingSeparator", u"/m/a.avi|"_s, {u"A"_s, u""_s}},
+    {"SeparatorOnly", u"|"_s, {u""_s, u""_s}},
+    {"DuplicateNamesInTwoFolders", u"/x/a.avi|/y/a.avi"_s, {u"A"_s, u"A"_s}},
+};
+
+class RebuildAndSave : public ::testing::TestWithParam<MoviesCase> {};
+
+TEST_P(RebuildAndSave, KeepsTheSplitAndWritesItBack) {
+    test::InMemoryKeyValueStore backend;
+    SettingsStore store(backend);
+    store.WriteSetting(u"movies"_s, GetParam().movies);
+    store.WriteMovieValue(u"title"_s, u"a.avi"_s, u"A"_s);
+    MovieLibrary library;
+
+    RebuildLibrary(store, library);
+    SaveLibrary(store, library);
+
+    EXPECT_EQ(library.ItemTexts(), GetParam().itemTexts);
+    EXPECT_EQ(store.ReadSetting(u"movies"_s), GetParam().movies);
+    EXPECT_EQ(store.ReadSetting(u"titles"_s), JoinList(GetParam().itemTexts));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, RebuildAndSave, ::testing::ValuesIn(kMoviesCases),
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
+
+TEST(LibraryPersistenceAtScale, FiftyThousandMoviesRebuildAndSave) {
+    constexpr int kMovies = 50000;
+    QTemporaryDir folder;
+    StoreOpenResult opened = OpenSqliteStore(folder.path());
+    ASSERT_EQ(opened.status, StoreOpenStatus::Opened);
+    SettingsStore store(*opened.store);
+    QStringList paths;
+    {
+        const KeyValueBatch batch = store.Batch();
+        for (int i = 0; i < kMovies; ++i) {
+            paths.append(u"/films/%1/Movie %2.avi"_s.arg(i % 97).arg(i));
+            if (i % 2 == 0) {
+                store.WriteMovieValue(u"title"_s, u"MOVIE %1.AVI"_s.arg(i), u"Title %1"_s.arg(i));
+                store.WriteMovieValue(u"rating"_s, u"movie %1.avi"_s.arg(i), u"6.5"_s);
+            }
+        }
+        store.WriteSetting(u"movies"_s, JoinList(paths));
+    }
+    MovieLibrary library;
+
+    RebuildLibrary(store, library);
+    SaveLibrary(store, library);
+
+    ASSERT_EQ(library.Count(), kMovies);
+    EXPECT_EQ(library.At(kMovies - 2).itemText, u"Title %1"_s.arg(kMovies - 2));
+    EXPECT_EQ(library.At(kMovies - 2).subItems, QStringList{u"6.5"_s});
+    EXPECT_EQ(library.At(kMovies - 1).itemText, u"Movie %1.avi"_s.arg(kMovies - 1));
+    EXPECT_EQ(library.FilePaths(), paths);
+    EXPECT_EQ(store.ReadSetting(u"movies"_s), JoinList(paths));
+    EXPECT_EQ(store.ReadSetting(u"titles"_s), JoinList(library.ItemTexts()));
 }
 
 }  // namespace

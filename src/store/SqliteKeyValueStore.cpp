@@ -1,0 +1,163 @@
+#include "store/SqliteKeyValueStore.h"
+
+#include <QByteArray>
+
+#include <cstring>
+
+namespace flickshelf {
+
+namespace {
+
+constexpr int kStringType = 1;
+
+constexpr char kReadValueSql[] =
+    "SELECT value_type, data FROM registry_values"
+    " WHERE folded_key_path = ?1 AND folded_value_name = ?2";
+constexpr char kHasKeySql[] = "SELECT 1 FROM registry_keys WHERE folded_key_path = ?1";
+constexpr char kAddKeySql[] =
+    "INSERT INTO registry_keys (folded_key_path, key_path) VALUES (?1, ?2)"
+    " ON CONFLICT (folded_key_path) DO NOTHING";
+// The first spelling of a name stays, as the registry keeps it.
+constexpr char kUpsertValueSql[] =
+    "INSERT INTO registry_values"
+    " (folded_key_path, folded_value_name, key_path, value_name, value_type, data)"
+    " VALUES (?1, ?2, ?3, ?4, 1, ?5)"
+    " ON CONFLICT (folded_key_path, folded_value_name)"
+    " DO UPDATE SET value_type = 1, data = excluded.data";
+
+QByteArray Folded(const QString& text) {
+    return text.toCaseFolded().toUtf8();
+}
+
+void BindUtf8(sqlite3_stmt* statement, int index, const QByteArray& utf8) {
+    sqlite3_bind_text64(statement, index, utf8.constData(),
+                        static_cast<sqlite3_uint64>(utf8.size()), SQLITE_STATIC, SQLITE_UTF8);
+}
+
+}  // namespace
+
+SqliteKeyValueStore::SqliteKeyValueStore(SqliteConnection db, Access access) : db_(std::move(db)) {
+    if (!db_) {
+        return;
+    }
+    readValue_ = PrepareStatement(db_.get(), kReadValueSql);
+    hasKey_ = PrepareStatement(db_.get(), kHasKeySql);
+    begin_ = PrepareStatement(db_.get(), "BEGIN");
+    beginImmediate_ = PrepareStatement(db_.get(), "BEGIN IMMEDIATE");
+    commit_ = PrepareStatement(db_.get(), "COMMIT");
+    rollback_ = PrepareStatement(db_.get(), "ROLLBACK");
+    if (!readValue_ || !hasKey_ || !begin_ || !beginImmediate_ || !commit_ || !rollback_) {
+        readValue_.reset();
+        hasKey_.reset();
+        return;
+    }
+    if (access == Access::ReadWrite) {
+        addKey_ = PrepareStatement(db_.get(), kAddKeySql);
+        upsertValue_ = PrepareStatement(db_.get(), kUpsertValueSql);
+        if (!addKey_ || !upsertValue_) {
+            addKey_.reset();
+            upsertValue_.reset();
+        }
+    }
+}
+
+QString SqliteKeyValueStore::RegistryReadString(const QString& keyPath, const QString& valueName) {
+    if (!readValue_) {
+        return {};
+    }
+    const QByteArray foldedPath = Folded(keyPath);
+    const QByteArray foldedName = Folded(valueName);
+    sqlite3_stmt* statement = readValue_.get();
+    BindUtf8(statement, 1, foldedPath);
+    BindUtf8(statement, 2, foldedName);
+    const StatementReset reset(statement);
+    if (sqlite3_step(statement) != SQLITE_ROW || sqlite3_column_int(statement, 0) != kStringType) {
+        return {};
+    }
+    // Blob access hands over the stored bytes unconverted, whatever the column's storage class.
+    const auto* data = static_cast<const char*>(sqlite3_column_blob(statement, 1));
+    const auto size = static_cast<size_t>(sqlite3_column_bytes(statement, 1));
+    if (data == nullptr) {
+        return {};
+    }
+    const void* nul = std::memchr(data, 0, size);
+    const size_t length =
+        nul == nullptr ? size : static_cast<size_t>(static_cast<const char*>(nul) - data);
+    return QString::fromUtf8(data, static_cast<qsizetype>(length));
+}
+
+void SqliteKeyValueStore::RegistryWriteString(const QString& keyPath, const QString& valueName,
+                                              const QString& text) {
+    if (!upsertValue_) {
+        return;
+    }
+    // Inside a batch the write joins the batch's transaction.
+    const bool ownTransaction = sqlite3_get_autocommit(db_.get()) != 0;
+    if (ownTransaction && RunToEnd(beginImmediate_.get()) != SQLITE_DONE) {
+        return;
+    }
+    const bool stored = AddKeyAndAncestors(keyPath) && StoreValue(keyPath, valueName, text);
+    if (ownTransaction && (!stored || RunToEnd(commit_.get()) != SQLITE_DONE)) {
+        RunToEnd(rollback_.get());
+    }
+}
+
+void SqliteKeyValueStore::BeginBatch() {
+    if (batchDepth_++ == 0 && begin_) {
+        RunToEnd(begin_.get());
+    }
+}
+
+void SqliteKeyValueStore::EndBatch() {
+    if (--batchDepth_ != 0 || !begin_ || sqlite3_get_autocommit(db_.get()) != 0) {
+        return;
+    }
+    if (RunToEnd(commit_.get()) != SQLITE_DONE) {
+        RunToEnd(rollback_.get());
+    }
+}
+
+bool SqliteKeyValueStore::HasKey(const QString& keyPath) {
+    if (!hasKey_) {
+        return false;
+    }
+    const QByteArray foldedPath = Folded(keyPath);
+    BindUtf8(hasKey_.get(), 1, foldedPath);
+    const StatementReset reset(hasKey_.get());
+    return sqlite3_step(hasKey_.get()) == SQLITE_ROW;
+}
+
+bool SqliteKeyValueStore::AddKeyAndAncestors(const QString& keyPath) {
+    for (qsizetype at = keyPath.indexOf(u'\\'); at >= 0; at = keyPath.indexOf(u'\\', at + 1)) {
+        if (at > 0 && !AddKey(keyPath.left(at))) {
+            return false;
+        }
+    }
+    return AddKey(keyPath);
+}
+
+bool SqliteKeyValueStore::AddKey(const QString& keyPath) {
+    const QByteArray foldedPath = Folded(keyPath);
+    const QByteArray path = keyPath.toUtf8();
+    BindUtf8(addKey_.get(), 1, foldedPath);
+    BindUtf8(addKey_.get(), 2, path);
+    return RunToEnd(addKey_.get()) == SQLITE_DONE;
+}
+
+bool SqliteKeyValueStore::StoreValue(const QString& keyPath, const QString& valueName,
+                                     const QString& text) {
+    const QByteArray foldedPath = Folded(keyPath);
+    const QByteArray foldedName = Folded(valueName);
+    const QByteArray path = keyPath.toUtf8();
+    const QByteArray name = valueName.toUtf8();
+    const QByteArray data = text.toUtf8();
+    sqlite3_stmt* statement = upsertValue_.get();
+    BindUtf8(statement, 1, foldedPath);
+    BindUtf8(statement, 2, foldedName);
+    BindUtf8(statement, 3, path);
+    BindUtf8(statement, 4, name);
+    BindUtf8(statement, 5, data);
+    return RunToEnd(statement) == SQLITE_DONE;
+}
+
+}  // namespace flickshelf

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "store/SqliteKeyValueStore.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <memory>
+
+namespace flickshelf {
+
+enum class StoreOpenStatus {
+    Opened,                // all is well
+    ReplacedDamagedStore,  // the old file was kept aside and a new, empty store started
+    ReadOnly,              // reads work as far as the file allows; writes are dropped
+    Unavailable,           // nothing can be read or written this run
+};
+
+struct StoreOpenResult {
+    std::unique_ptr<SqliteKeyValueStore> store;  // never null
+    StoreOpenStatus status = StoreOpenStatus::Opened;
+    // For a message box titled "Flickshelf", shown once; empty when the status is Opened.
+    QString userMessage;
+    // The technical cause, for a log; empty when the status is Opened.
+    QString detail;
+    // Where the damaged file was kept, when one was.
+    QString keptDamagedFile;
+};
+
+// The store file inside the data folder.
+QString StoreFilePath(const QString& dataFolder);
+
+// Opens the store file in `dataFolder`, making the folder when it is missing. A damaged file (not
+// a database, failing its integrity check, or not openable) is renamed to
+// "store.sqlite3.damaged-<yyyyMMdd-HHmmss>" at `now`, together with its -wal and -shm files, and a
+// new store starts in its place. A folder or file that cannot be written gives a read-only store.
+// Never throws; the result tells what happened.
+StoreOpenResult OpenSqliteStore(const QString& dataFolder,
+                                const QDateTime& now = QDateTime::currentDateTime());
+
+}  // namespace flickshelf

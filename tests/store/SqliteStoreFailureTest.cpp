@@ -1,0 +1,210 @@
+// The SQLite store under failure: a writer killed right after a write, damaged files, read-only
+// folders and files, a data folder that cannot be made.
+#include "StoreTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <functional>
+
+#include <signal.h>
+
+namespace flickshelf {
+namespace {
+
+using namespace Qt::StringLiterals;
+using test::MoviePath;
+using test::RootPath;
+
+QByteArray FileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool WriteFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+TEST(SqliteStoreDurability, WriteSurvivesKillRightAfterItReturns) {
+    QTemporaryDir folder;
+    const QString text = u"durable ☃ "_s + QString(2000, u'x');
+    QProcess child;
+    child.start(QString::fromUtf8(FLICKSHELF_STORE_WRITE_CHILD),
+                {folder.path(), MoviePath(u"Kill.avi"_s), u"plot"_s, text});
+    ASSERT_TRUE(child.waitForStarted());
+    while (!child.canReadLine()) {
+        ASSERT_TRUE(child.waitForReadyRead(30000)) << "the child never reported its write";
+    }
+    ASSERT_EQ(child.readLine(), "written\n");
+    ::kill(static_cast<pid_t>(child.processId()), SIGKILL);
+    ASSERT_TRUE(child.waitForFinished());
+    ASSERT_EQ(child.exitStatus(), QProcess::CrashExit);
+    // The write still sits in the log; no clean close folded it into the file.
+    EXPECT_TRUE(QFileInfo::exists(StoreFilePath(folder.path()) + u"-wal"_s));
+
+    StoreOpenResult opened = OpenSqliteStore(folder.path());
+    ASSERT_EQ(opened.status, StoreOpenStatus::Opened) << opened.detail.toStdString();
+    EXPECT_EQ(opened.store->RegistryReadString(MoviePath(u"kill.avi"_s), u"PLOT"_s), text);
+}
+
+// Leaves a store at the folder's store path with values in more than a few pages.
+void MakeFilledStore(const QString& folder) {
+    StoreOpenResult opened = OpenSqliteStore(folder);
+    KeyValueBatch batch(*opened.store);
+    for (int i = 0; i < 200; ++i) {
+        opened.store->RegistryWriteString(MoviePath(u"m%1.avi"_s.arg(i)), u"plot"_s,
+                                          QString(2000, u'p'));
+    }
+}
+
+struct DamageCase {
+    const char* name;
+    std::function<void(const QString& folder)> damage;
+};
+
+const DamageCase kDamageCases[] = {
+    {"NotADatabase",
+     [](const QString& folder) {
+         const QString path = StoreFilePath(folder);
+         WriteFile(path, QByteArray(8192, 'g'));
+         WriteFile(path + u"-wal"_s, QByteArray(100, 'w'));
+     }},
+    {"TruncatedDatabase",
+     [](const QString& folder) {
+         MakeFilledStore(folder);
+         QFile file(StoreFilePath(folder));
+         file.resize(file.size() / 2);
+     }},
+    {"NotAFile", [](const QString& folder) { QDir(folder).mkdir(u"store.sqlite3"_s); }},
+};
+
+void PrintTo(const DamageCase& damageCase, std::ostream* out) {
+    *out << damageCase.name;
+}
+
+class DamagedStore : public ::testing::TestWithParam<DamageCase> {};
+
+TEST_P(DamagedStore, IsKeptAsideAndReplacedByANewStore) {
+    QTemporaryDir folder;
+    const QString path = StoreFilePath(folder.path());
+    GetParam().damage(folder.path());
+    const QByteArray damagedBytes = FileBytes(path);
+    const QByteArray logBytes = FileBytes(path + u"-wal"_s);
+    const QString kept = path + u".damaged-20261222-001500"_s;
+    const QDateTime now(QDate(2026, 12, 22), QTime(0, 15, 0));
+
+    StoreOpenResult opened = OpenSqliteStore(folder.path(), now);
+
+    ASSERT_EQ(opened.status, StoreOpenStatus::ReplacedDamagedStore) << opened.detail.toStdString();
+    EXPECT_EQ(opened.keptDamagedFile, kept);
+    EXPECT_TRUE(opened.userMessage.contains(QDir::toNativeSeparators(kept)));
+    EXPECT_EQ(FileBytes(kept), damagedBytes);
+    if (!logBytes.isEmpty()) {
+        EXPECT_EQ(FileBytes(kept + u"-wal"_s), logBytes);  // kept as found, not folded in
+    }
+    opened.store->RegistryWriteString(RootPath(), u"font"_s, u"Arial"_s);
+    EXPECT_EQ(opened.store->RegistryReadString(RootPath(), u"font"_s), u"Arial"_s);
+    EXPECT_EQ(opened.store->RegistryReadString(MoviePath(u"m1.avi"_s), u"plot"_s), QString());
+
+    // A second damage in the same second keeps both files.
+    opened.store.reset();
+    ASSERT_TRUE(QFile::remove(path));
+    GetParam().damage(folder.path());
+    StoreOpenResult again = OpenSqliteStore(folder.path(), now);
+    ASSERT_EQ(again.status, StoreOpenStatus::ReplacedDamagedStore);
+    EXPECT_EQ(again.keptDamagedFile, kept + u"-2"_s);
+    EXPECT_EQ(FileBytes(kept), damagedBytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, DamagedStore, ::testing::ValuesIn(kDamageCases),
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
+
+struct ReadOnlyCase {
+    const char* name;
+    bool folderReadOnly;
+};
+
+const ReadOnlyCase kReadOnlyCases[] = {{"ReadOnlyFolder", true}, {"ReadOnlyFile", false}};
+
+void PrintTo(const ReadOnlyCase& readOnlyCase, std::ostream* out) {
+    *out << readOnlyCase.name;
+}
+
+class ReadOnlyStore : public ::testing::TestWithParam<ReadOnlyCase> {};
+
+TEST_P(ReadOnlyStore, ReadsWhatItHoldsAndDropsWrites) {
+    QTemporaryDir folder;
+    const QString path = StoreFilePath(folder.path());
+    {
+        StoreOpenResult opened = OpenSqliteStore(folder.path());
+        opened.store->RegistryWriteString(RootPath(), u"font"_s, u"Courier New"_s);
+        opened.store->RegistryWriteString(MoviePath(u"a.avi"_s), u"title"_s, u"Alpha"_s);
+    }
+    const QString locked = GetParam().folderReadOnly ? folder.path() : path;
+    const QFile::Permissions before = QFile::permissions(locked);
+    ASSERT_TRUE(QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner));
+    {
+        const test::FilePermissionsEnforced enforced;
+        if (!enforced.Active()) {
+            QFile::setPermissions(locked, before);
+            GTEST_SKIP() << "this process cannot give up its right to override file permissions";
+        }
+        StoreOpenResult opened = OpenSqliteStore(folder.path());
+
+        EXPECT_EQ(opened.status, StoreOpenStatus::ReadOnly) << opened.detail.toStdString();
+        EXPECT_TRUE(opened.userMessage.contains(QDir::toNativeSeparators(path)));
+        SqliteKeyValueStore& store = *opened.store;
+        EXPECT_EQ(store.RegistryReadString(RootPath(), u"FONT"_s), u"Courier New"_s);
+        EXPECT_EQ(store.RegistryReadString(MoviePath(u"A.avi"_s), u"title"_s), u"Alpha"_s);
+        store.RegistryWriteString(RootPath(), u"font"_s, u"Arial"_s);
+        store.RegistryWriteString(MoviePath(u"b.avi"_s), u"title"_s, u"Beta"_s);
+        EXPECT_EQ(store.RegistryReadString(RootPath(), u"font"_s), u"Courier New"_s);
+        EXPECT_FALSE(store.HasKey(MoviePath(u"b.avi"_s)));
+    }
+    ASSERT_TRUE(QFile::setPermissions(locked, before));
+    EXPECT_EQ(OpenSqliteStore(folder.path()).status, StoreOpenStatus::Opened);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ReadOnlyStore, ::testing::ValuesIn(kReadOnlyCases),
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
+
+TEST(SqliteStoreOpening, StoreOfANewerVersionIsOnlyRead) {
+    QTemporaryDir folder;
+    OpenSqliteStore(folder.path()).store->RegistryWriteString(RootPath(), u"font"_s, u"Arial"_s);
+    ASSERT_TRUE(test::RunRawSql(folder.path(), u"UPDATE schema_version SET version = 99"_s));
+
+    StoreOpenResult opened = OpenSqliteStore(folder.path());
+
+    EXPECT_EQ(opened.status, StoreOpenStatus::ReadOnly);
+    EXPECT_EQ(opened.store->RegistryReadString(RootPath(), u"font"_s), u"Arial"_s);
+    opened.store->RegistryWriteString(RootPath(), u"font"_s, u"Courier New"_s);
+    EXPECT_EQ(opened.store->RegistryReadString(RootPath(), u"font"_s), u"Arial"_s);
+}
+
+TEST(SqliteStoreOpening, MakesAMissingDataFolder) {
+    QTemporaryDir parent;
+    const QString folder = parent.filePath(u"data/Reelnook"_s);
+    StoreOpenResult opened = OpenSqliteStore(folder);
+    EXPECT_EQ(opened.status, StoreOpenStatus::Opened);
+    EXPECT_TRUE(QFileInfo::exists(StoreFilePath(folder)));
+}
+
+TEST(SqliteStoreOpening, UnavailableFolderGivesAStoreThatReadsEmptyAndDropsWrites) {
+    QTemporaryDir parent;
+    ASSERT_TRUE(WriteFile(parent.filePath(u"file"_s), "not a folder"));
+    StoreOpenResult opened = OpenSqliteStore(parent.filePath(u"file/Reelnook"_s));
+    EXPECT_EQ(opened.status, StoreOpenStatus::Unavailable);
+    EXPECT_FALSE(opened.userMessage.isEmpty());
+    opened.store->RegistryWriteString(RootPath(), u"font"_s, u"Arial"_s);
+    EXPECT_EQ(opened.store->RegistryReadString(RootPath(), u"font"_s), QString());
+    EXPECT_FALSE(opened.store->HasKey(RootPath()));
+}
+
+}  // namespace
+}  // namespace flickshelf

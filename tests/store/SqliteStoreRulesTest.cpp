@@ -1,0 +1,165 @@
+// The matching and value rules of the SQLite store, as one table of operation sequences, each run
+// against a new store in a temporary folder.
+#include "StoreTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include <vector>
+
+namespace flickshelf {
+namespace {
+
+using namespace Qt::StringLiterals;
+using test::MoviePath;
+using test::RootPath;
+
+struct Step {
+    enum Kind { Write, Read, InsertDwordRow, ExpectKey, ExpectNoKey, Reopen } kind;
+    QString keyPath;
+    QString name;
+    QString text;  // written, or expected on reading
+};
+
+Step Write(const QString& keyPath, const QString& name, const QString& text) {
+    return {Step::Write, keyPath, name, text};
+}
+Step Reads(const QString& keyPath, const QString& name, const QString& expected) {
+    return {Step::Read, keyPath, name, expected};
+}
+// A value of type 4 (a number), as another tool would leave it.
+Step DwordRow(const QString& keyPath, const QString& name) {
+    return {Step::InsertDwordRow, keyPath, name, {}};
+}
+Step KeyExists(const QString& keyPath) {
+    return {Step::ExpectKey, keyPath, {}, {}};
+}
+Step NoKey(const QString& keyPath) {
+    return {Step::ExpectNoKey, keyPath, {}, {}};
+}
+Step Reopen() {
+    return {Step::Reopen, {}, {}, {}};
+}
+
+struct RuleCase {
+    const char* name;
+    std::vector<Step> steps;
+};
+
+void PrintTo(const RuleCase& ruleCase, std::ostream* out) {
+    *out << ruleCase.name;
+}
+
+const QString kWithNul = u"before"_s + QChar(0) + u"after"_s;
+
+const RuleCase kRuleCases[] = {
+    {"NamesIgnoreLetterCase",
+     {Write(RootPath(), u"Winamp_path"_s, u"/opt/winamp"_s),
+      Reads(RootPath(), u"WINAMP_path"_s, u"/opt/winamp"_s),
+      Write(RootPath(), u"WINAMP_path"_s, u"/usr/winamp"_s),
+      Reads(RootPath(), u"Winamp_path"_s, u"/usr/winamp"_s)}},
+    {"NonAsciiLettersIgnoreCase",
+     {Write(RootPath(), u"ÄRGER"_s, u"1"_s), Reads(RootPath(), u"ärger"_s, u"1"_s),
+      Write(MoviePath(u"ÄRGER.avi"_s), u"title"_s, u"Ärger"_s),
+      Reads(MoviePath(u"ärger.AVI"_s), u"TITLE"_s, u"Ärger"_s)}},
+    {"MovieKeysDifferingInCaseShareARecord",
+     {Write(MoviePath(u"Alien.avi"_s), u"title"_s, u"Alien"_s),
+      Write(MoviePath(u"ALIEN.AVI"_s), u"rating"_s, u"8.5"_s),
+      Reads(MoviePath(u"alien.avi"_s), u"title"_s, u"Alien"_s),
+      Reads(MoviePath(u"Alien.avi"_s), u"rating"_s, u"8.5"_s)}},
+    {"AbsentKeyAndAbsentValueReadEmpty",
+     {Reads(RootPath(), u"font"_s, {}), Write(RootPath(), u"font"_s, u"Arial"_s),
+      Reads(RootPath(), u"fontsize"_s, {}), Reads(MoviePath(u"x.avi"_s), u"title"_s, {})}},
+    {"ValueOfAnotherTypeReadsEmptyUntilTheNextWrite",
+     {DwordRow(RootPath(), u"poster"_s), Reads(RootPath(), u"poster"_s, {}),
+      Write(RootPath(), u"POSTER"_s, u"-1"_s), Reads(RootPath(), u"poster"_s, u"-1"_s)}},
+    {"TextEndsAtItsFirstNul",
+     {Write(RootPath(), u"open"_s, kWithNul), Reads(RootPath(), u"open"_s, u"before"_s)}},
+    {"ShorterWriteReplacesTheWholeValue",
+     {Write(RootPath(), u"titles"_s, u"a much longer earlier value"_s),
+      Write(RootPath(), u"titles"_s, u"ab"_s), Reads(RootPath(), u"titles"_s, u"ab"_s)}},
+    {"EmptyTextIsStoredAndReadsEmpty",
+     {Write(RootPath(), u"last_file"_s, u"/bin/vlc"_s), Write(RootPath(), u"last_file"_s, {}),
+      Reads(RootPath(), u"last_file"_s, {}), Write(MoviePath(u"e.avi"_s), u"reviews"_s, {}),
+      KeyExists(MoviePath(u"e.avi"_s))}},
+    {"ReadingCreatesNoKey",
+     {Reads(MoviePath(u"never.avi"_s), u"title"_s, {}), Reads(RootPath(), u"movies"_s, {}),
+      NoKey(MoviePath(u"never.avi"_s)), NoKey(RootPath()), NoKey(u"Software"_s)}},
+    {"WritingCreatesEveryKeyOnThePath",
+     {Write(MoviePath(u"m.avi"_s), u"title"_s, u"M"_s), KeyExists(u"Software"_s),
+      KeyExists(u"SOFTWARE\\vb and vba program settings"_s), KeyExists(RootPath()),
+      KeyExists(MoviePath(u"M.AVI"_s)), NoKey(MoviePath(u"n.avi"_s))}},
+    {"TextsKeepEveryCharacterAndOutliveTheStore",
+     {Write(RootPath(), u"font"_s, u"Courier New"_s),
+      Write(MoviePath(u"日本.avi"_s), u"cast"_s, u"Ä ☃ 日本語\r\nnext line\t"_s), Reopen(),
+      Reads(RootPath(), u"FONT"_s, u"Courier New"_s),
+      Reads(MoviePath(u"日本.avi"_s), u"cast"_s, u"Ä ☃ 日本語\r\nnext line\t"_s),
+      KeyExists(RootPath())}},
+};
+
+class SqliteStoreRules : public ::testing::TestWithParam<RuleCase> {
+protected:
+    QTemporaryDir folder;
+};
+
+TEST_P(SqliteStoreRules, Hold) {
+    ASSERT_TRUE(folder.isValid());
+    StoreOpenResult opened = OpenSqliteStore(folder.path());
+    ASSERT_EQ(opened.status, StoreOpenStatus::Opened) << opened.detail.toStdString();
+    for (size_t i = 0; i < GetParam().steps.size(); ++i) {
+        const Step& step = GetParam().steps[i];
+        SCOPED_TRACE(testing::Message() << "step " << i << " " << step.keyPath.toStdString()
+                                        << " / " << step.name.toStdString());
+        SqliteKeyValueStore& store = *opened.store;
+        switch (step.kind) {
+            case Step::Write:
+                store.RegistryWriteString(step.keyPath, step.name, step.text);
+                break;
+            case Step::Read:
+                EXPECT_EQ(store.RegistryReadString(step.keyPath, step.name), step.text);
+                break;
+            case Step::InsertDwordRow:
+                ASSERT_TRUE(test::RunRawSql(
+                    folder.path(),
+                    u"INSERT INTO registry_keys VALUES ('%1', '%2');"
+                    u"INSERT INTO registry_values VALUES ('%1', '%3', '%2', '%4', 4, 42)"_s.arg(
+                        step.keyPath.toCaseFolded(), step.keyPath, step.name.toCaseFolded(),
+                        step.name)));
+                break;
+            case Step::ExpectKey:
+                EXPECT_TRUE(store.HasKey(step.keyPath));
+                break;
+            case Step::ExpectNoKey:
+                EXPECT_FALSE(store.HasKey(step.keyPath));
+                break;
+            case Step::Reopen:
+                opened.store.reset();
+                opened = OpenSqliteStore(folder.path());
+                ASSERT_EQ(opened.status, StoreOpenStatus::Opened);
+                break;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SqliteStoreRules, ::testing::ValuesIn(kRuleCases),
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
+
+TEST(SqliteStore, TenMegabyteValueSurvivesWhole) {
+    QTemporaryDir folder;
+    QString big;
+    big.reserve(10 * 1024 * 1024);
+    while (big.size() < 10 * 1024 * 1024) {
+        big += u"line %1 of the reviews with é and ☃\r\n"_s.arg(big.size());
+    }
+    {
+        StoreOpenResult opened = OpenSqliteStore(folder.path());
+        opened.store->RegistryWriteString(MoviePath(u"big.avi"_s), u"reviews"_s, big);
+    }
+    StoreOpenResult reopened = OpenSqliteStore(folder.path());
+    ASSERT_EQ(reopened.status, StoreOpenStatus::Opened);
+    EXPECT_TRUE(reopened.store->RegistryReadString(MoviePath(u"big.avi"_s), u"reviews"_s) == big);
+}
+
+}  // namespace
+}  // namespace flickshelf

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "store/SqliteStoreOpening.h"
+
+#include <QString>
+
+namespace flickshelf::test {
+
+// The root key path and a movie's key path of the layout, for tests of the raw store.
+QString RootPath();
+QString MoviePath(const QString& movieKey);
+
+// Runs SQL on the store file through a connection of its own; true when it ran.
+bool RunRawSql(const QString& dataFolder, const QString& sql);
+
+// While alive, the process is subject to file permissions even when it runs as root, so tests
+// can make a folder or file read-only with chmod.
+class FilePermissionsEnforced {
+public:
+    FilePermissionsEnforced();
+    ~FilePermissionsEnforced();
+    FilePermissionsEnforced(const FilePermissionsEnforced&) = delete;
+    FilePermissionsEnforced& operator=(const FilePermissionsEnforced&) = delete;
+
+    bool Active() const { return active_; }
+
+private:
+    bool active_ = false;
+    bool dropped_ = false;
+};
+
+}  // namespace flickshelf::test
