@@ -1,22 +1,17 @@
 #pragma once
 
 #include <QChar>
+#include <QString>
 #include <QStringView>
 
 namespace flickshelf {
 
 // Searches over a page's text for the extractors. Positions are 0-based; -1 means "not found".
 
-// The position of the first occurrence of `marker` in `text` at or after `from`, or -1.
-inline qsizetype FindFrom(QStringView text, QStringView marker, qsizetype from) {
-    if (from < 0) {
-        from = 0;
-    }
-    if (from > text.size()) {
-        return -1;
-    }
-    return text.indexOf(marker, from);
-}
+// The position of the first occurrence of `marker` in `text` at or after `from`, or -1; an
+// empty marker is found at `from`. Equal to QStringView::indexOf for `from` inside the text,
+// and several times faster on long pages for markers of two characters or more.
+qsizetype FindFrom(QStringView text, QStringView marker, qsizetype from);
 
 // The `count` characters of `text` that start at `from`; fewer when the text ends sooner, none
 // when `count` is not positive or `from` lies outside the text.
@@ -31,6 +26,11 @@ inline QStringView CharsAt(QStringView text, qsizetype from, qsizetype count) {
 inline QChar CharAt(QStringView text, qsizetype position) {
     return position >= 0 && position < text.size() ? text[position] : QChar();
 }
+
+// `text` with every occurrence of `before` replaced by `after`, found from left to right and
+// without looking again at an inserted `after`, as QString::replace does; unlike it, the cost
+// stays linear however many occurrences there are. `before` must not be empty.
+QString ReplaceAll(QStringView text, QStringView before, QStringView after);
 
 // Repeated searches for one marker in one text. It remembers its last answer, so a series of
 // searches whose start positions move forward reads the text only once, whatever the number of

@@ -99,11 +99,9 @@ std::optional<QString> ScrapePlotSummary(const QString& page, const EventPump& p
     const qsizetype cutStart = marker + kParagraphMarker.size() + kCutStartAfterMarker;
     QString plot = CharsAt(view, cutStart, rule - kCutEndBeforeRule - cutStart).toString();
     for (const QStringView removed : kRemovedTexts) {
-        plot.replace(removed.toString(), QString());
+        plot = ReplaceAll(plot, removed, {});
     }
-    plot = RemoveLinks(plot, pump);
-    plot.replace(kFiveLineFeeds.toString(), kTwoLineBreaks.toString());
-    return plot;
+    return ReplaceAll(RemoveLinks(plot, pump), kFiveLineFeeds, kTwoLineBreaks);
 }
 
 }  // namespace flickshelf

@@ -23,8 +23,7 @@ constexpr QStringView kLineBreakTag = u"<br>";
 // "<p>". A heading or body is only taken when it closes before the next review starts: a
 // missing closing tag gives an empty heading or "n/a", and no page text is ever copied twice.
 QString ScrapeUserReviews(const QString& page, const EventPump& pump) {
-    QString text = page;
-    text.replace(kSpoilerNotice.toString(), QString());
+    const QString text = ReplaceAll(page, kSpoilerNotice, {});
     const QStringView view(text);
 
     ForwardMarkerFinder reviewMarkers(view, kReviewMarker);
@@ -66,9 +65,7 @@ QString ScrapeUserReviews(const QString& page, const EventPump& pump) {
         reviews.append(kLineBreak);
         marker = nextMarker;
     }
-    reviews.replace(kLineBreakTag.toString(), kLineBreak.toString());
-    reviews.replace(kBoldClose.toString(), QString());
-    return reviews;
+    return ReplaceAll(ReplaceAll(reviews, kLineBreakTag, kLineBreak), kBoldClose, {});
 }
 
 }  // namespace flickshelf

@@ -29,6 +29,33 @@ TEST(PageSearchTest, FindFromOutsideTheTextFindsNothing) {
     EXPECT_EQ(FindFrom(text, u"ab", -3), 0);
 }
 
+TEST(PageSearchTest, FindFromAnswersLikeIndexOf) {
+    std::mt19937 random(11);
+    std::uniform_int_distribution<int> letter(0, 2);
+    std::uniform_int_distribution<int> textLength(0, 70);
+    std::uniform_int_distribution<int> markerLength(1, 20);
+    const auto randomText = [&](int length) {
+        QString text;
+        for (int i = 0; i < length; ++i) {
+            text += QChar(u'a' + letter(random));
+        }
+        return text;
+    };
+    for (int round = 0; round < 20000; ++round) {
+        const QString text = randomText(textLength(random));
+        // Markers taken from the text are found often; random ones mostly not.
+        QString marker = randomText(markerLength(random));
+        if (round % 2 == 0 && !text.isEmpty()) {
+            const qsizetype start = round % text.size();
+            marker = text.mid(start, markerLength(random) % 12 + 1);
+        }
+        for (qsizetype from = 0; from <= text.size(); ++from) {
+            ASSERT_EQ(FindFrom(text, marker, from), QStringView(text).indexOf(marker, from))
+                << text.toStdString() << " / " << marker.toStdString() << " from " << from;
+        }
+    }
+}
+
 // Starts move forward mostly, as in the extractors, with some steps back.
 TEST(PageSearchTest, ForwardFinderAnswersLikeASearchAfresh) {
     std::mt19937 random(7);
