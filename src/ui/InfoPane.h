@@ -1,0 +1,53 @@
+#pragma once
+
+#include "store/MovieLibrary.h"
+#include "ui/RichTextBox.h"
+#include "ui/WindowState.h"
+
+#include <QString>
+
+namespace flickshelf {
+
+// The information pane's blocks: the title line, rating line, synopsis, plot, cast and reviews
+// blocks, written into rich1 with their formatting, both as the tab switch rebuilds the pane from
+// the library's cache and as the lookup appends them on a movie's first display. Every size is
+// relative to the window's TextFontSize, every font but the cast's is its TextFontName; both are
+// read at each write. Writes append at the end of the text, also when the user has moved the
+// caret while a lookup was running.
+class InfoPane {
+public:
+    InfoPane(RichTextBox& pane, const MovieLibrary& library, const WindowState& state);
+
+    // Appends the title line and the rating line of the movie at a 0-based position, from the
+    // library's cache.
+    void ShowInfoHeader(int index);
+    // Rebuilds the pane for a tab ("PLOT", "CAST" or "REVIEWS") and the movie at a 0-based
+    // position from the library's cache, then brings the top of the text into view.
+    void ShowTab(const QString& tab, int index);
+
+    // The first display of a movie, block by block; the caret stays at the end.
+    void Clear();
+    void WriteLoadingLine();
+    void WriteTitleLine(const QString& title);
+    void WriteRatingLine(const QString& rating);
+    void WriteSynopsisBlock(const QString& synopsis);
+    void WriteCastBlock(const QString& cast);  // as stored: no indent, no line break added
+    void WritePlotBlock(const QString& plot);
+    void WriteNoPlotLine();
+    void WriteReviewsBlock(const QString& reviews);
+
+private:
+    int Base() const { return state_.textFontSize; }
+    void KeepCaretAtEnd();
+    void Append(const QString& text);
+    void SetIndent(int twips);  // of the paragraph at the end
+    void WriteSynopsis(const QString& synopsis);
+    void WritePlotPieces(const QString& plot);
+    void WriteReviewPieces(const QString& reviews);
+
+    RichTextBox& pane_;
+    const MovieLibrary& library_;
+    const WindowState& state_;
+};
+
+}  // namespace flickshelf
