@@ -1,0 +1,282 @@
+#include "ui/MainWindow.h"
+
+#include "store/LibraryPersistence.h"
+#include "ui/BgrColor.h"
+#include "ui/FontRequest.h"
+#include "ui/TextSettings.h"
+#include "ui/WindowLayout.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QPushButton>
+
+namespace flickshelf {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+const QString kObjectName = u"frmMain"_s;
+const QString kPosterSetting = u"poster"_s;
+const QString kPosterOff = u"0"_s;
+const QString kFontSetting = u"font"_s;
+const QString kFontSizeSetting = u"fontsize"_s;
+const QString kFontNamePrompt = u"Enter new font name:"_s;
+const QString kFontNameDefault = u"Arial"_s;
+const QString kFontSizePrompt = u"Enter new font size:"_s;
+const QString kFontSizeDefault = u"8"_s;
+const QString kButtonFontName = u"Arial"_s;
+
+constexpr TwipsSize kInitialOuterSize{9720, 5445};
+constexpr int kWindowBackground = 0xC0C0C0;
+constexpr int kActiveTab = 0x808080;
+constexpr int kInactiveTab = 0xE0E0E0;
+constexpr int kPlayBackground = 0x80FF80;
+constexpr int kLineColour = 0xFF0000;  // blue
+constexpr int kLineWidth = 5;          // pixels
+constexpr int kButtonHeight = 375;
+
+// The window's initial layout; the layout pass moves only the list, the pane and the button.
+constexpr TwipsRect kClearRect{120, 240, 1455, 375};
+constexpr TwipsRect kRandomRect{1680, 240, 1695, 375};
+constexpr TwipsRect kPlotRect{3480, 240, 1215, 375};
+constexpr TwipsRect kCastRect{4800, 240, 1215, 375};
+constexpr TwipsRect kReviewsRect{6120, 240, 1695, 375};
+constexpr TwipsRect kPlayRect{7920, 240, 1695, 375};
+constexpr TwipsRect kListRect{120, 720, 3255, 4095};
+constexpr TwipsRect kPaneRect{3480, 720, 6135, 4575};
+constexpr TwipsRect kAddMoviesRect{120, 4920, 3255, kButtonHeight};
+constexpr qreal kButtonFontSize = 12;
+
+void SetBackground(QWidget& widget, int bgr, QPalette::ColorRole role) {
+    QPalette colours = widget.palette();
+    colours.setColor(role, ColorFromBgr(bgr));
+    widget.setPalette(colours);
+}
+
+}  // namespace
+
+MainWindow::MainWindow(SettingsStore& store, MovieLibrary& library, Dialogs& dialogs,
+                       QWidget* parent)
+    : QMainWindow(parent),
+      store_(store),
+      library_(library),
+      dialogs_(dialogs),
+      central_(new QWidget(this)),
+      list_(new MovieListView(library, central_)),
+      pane_(new RichTextBox(central_)),
+      info_(*pane_, library, state_),
+      poster_(store, library, *list_),
+      menu_(std::make_unique<MainMenu>(*menuBar())) {
+    setObjectName(kObjectName);
+    setWindowTitle(state_.caption);
+    menuBar()->setNativeMenuBar(false);  // the menu bar belongs to the window's outer size
+    setCentralWidget(central_);
+    SetBackground(*this, kWindowBackground, QPalette::Window);
+    central_->setAutoFillBackground(true);
+    SetBackground(*central_, kWindowBackground, QPalette::Window);
+    BuildControls();
+    ConnectOwnCommands();
+    SetRatColumnWidth(RatColumnWidth(state_.textFontSize));
+    resize(ScreenScale::Of(*this).ToPixels(kInitialOuterSize));
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::BuildControls() {
+    const ScreenScale scale = ScreenScale::Of(*this);
+    auto label = [this](const QString& name, const QString& caption, const TwipsRect& rect,
+                        int background) {
+        auto* created = new ClickableLabel(name, caption, central_);
+        created->SetRectTwips(rect);
+        created->SetBackgroundBgr(background);
+        return created;
+    };
+    labels_.clear = label(u"lblClear"_s, u"CLEAR"_s, kClearRect, kInactiveTab);
+    labels_.random = label(u"lblRandom"_s, u"RANDOM"_s, kRandomRect, kInactiveTab);
+    labels_.plot = label(u"lblPlot"_s, kPlotTab.toString(), kPlotRect, kActiveTab);
+    labels_.cast = label(u"lblCast"_s, kCastTab.toString(), kCastRect, kInactiveTab);
+    labels_.reviews = label(u"lblReviews"_s, kReviewsTab.toString(), kReviewsRect, kInactiveTab);
+    labels_.play = label(u"lblPLAY"_s, u"PLAY"_s, kPlayRect, kPlayBackground);
+
+    list_->setGeometry(scale.ToPixels(kListRect));
+    pane_->setGeometry(scale.ToPixels(kPaneRect));
+
+    addMovies_ = new QPushButton(u"Add Movies..."_s, central_);
+    addMovies_->setObjectName(u"cmdAddMovies"_s);
+    addMovies_->setFont(RequestFont(kButtonFontName, kButtonFontSize, true));
+    addMovies_->setAutoDefault(false);
+    SetBackground(*addMovies_, kWindowBackground, QPalette::Button);
+    addMovies_->setGeometry(scale.ToPixels(kAddMoviesRect));
+
+    for (int number = 1; number <= static_cast<int>(lines_.size()); ++number) {
+        lines_[static_cast<size_t>(number - 1)] = new LineControl(
+            u"Line"_s + QString::number(number), ColorFromBgr(kLineColour), kLineWidth, central_);
+    }
+}
+
+void MainWindow::ConnectOwnCommands() {
+    for (ClickableLabel* tab : {labels_.plot, labels_.cast, labels_.reviews}) {
+        connect(tab, &ClickableLabel::Clicked, this, [this, tab] { TabSwitch(tab->text()); });
+    }
+    connect(menu_->settingsFontName, &QAction::triggered, this, &MainWindow::ChangeFontName);
+    connect(menu_->settingsFontSize, &QAction::triggered, this, &MainWindow::ChangeFontSize);
+    connect(menu_->settingsPicture, &QAction::triggered, this, &MainWindow::SwitchPosterDisplay);
+    connect(menu_->fileExit, &QAction::triggered, this, &QWidget::close);
+}
+
+void MainWindow::ApplyStoredSettings() {
+    if (store_.ReadSetting(kPosterSetting) == kPosterOff) {
+        menu_->settingsPicture->setChecked(false);
+        poster_.SetDisplayOn(false);
+    }
+    const TextSettings text = LoadTextSettings(store_);
+    state_.textFontName = text.fontName;
+    list_->SetFontName(text.fontName);
+    SetMenuCaption(*menu_->settingsFontName, FontNameCaption(text.fontName));
+    state_.textFontSize = text.fontSize;
+    list_->SetFontSize(text.fontSize);
+    SetRatColumnWidth(RatColumnWidth(text.fontSize));
+    SetMenuCaption(*menu_->settingsFontSize, FontSizeCaption(text.fontSizeText));
+    RunLayout();
+}
+
+void MainWindow::Start() {
+    ApplyStoredSettings();
+    RebuildLibrary(store_, library_);
+    state_.currentPosition = 0;
+}
+
+void MainWindow::RunLayout() {
+    if (isMinimized()) {
+        return;
+    }
+    const ScreenScale scale = ScreenScale::Of(*this);
+    const TwipsSize outer = scale.ToTwips(frameGeometry().size());
+    const WindowLayout layout =
+        ComputeLayout({outer.width, outer.height, list_->ColumnWidthTwips(1), kButtonHeight});
+    list_->setGeometry(scale.ToPixels(layout.list));
+    list_->SetColumnWidthTwips(0, layout.titleColumnWidth);
+    pane_->setGeometry(scale.ToPixels(layout.pane));
+    addMovies_->setGeometry(scale.ToPixels(layout.addMoviesButton));
+    poster_.RefitToList();
+}
+
+void MainWindow::SetCaption(const QString& caption) {
+    state_.caption = caption;
+    setWindowTitle(caption);
+}
+
+void MainWindow::PlaceLine(int number, int x1, int y1, int x2, int y2) {
+    const ScreenScale scale = ScreenScale::Of(*this);
+    Line(number).SetEndpoints(scale.ToPixels(x1, y1), scale.ToPixels(x2, y2));
+}
+
+void MainWindow::PlaceHighlightFrame(const HighlightFrame& frame) {
+    int number = 1;
+    for (const TwipLine& line : {frame.top, frame.left, frame.right, frame.bottom}) {
+        PlaceLine(number++, line.x1, line.y1, line.x2, line.y2);
+    }
+}
+
+void MainWindow::TabSwitch(const QString& tab) {
+    state_.currentTab = tab;
+    for (ClickableLabel* label : {labels_.plot, labels_.cast, labels_.reviews}) {
+        label->SetBackgroundBgr(label->text() == tab ? kActiveTab : kInactiveTab);
+        label->SetForeColorBgr(0);
+    }
+    const int selected = SelectedMovieIndex();
+    if (selected == 0) {
+        return;
+    }
+    info_.ShowTab(tab, selected - 1);
+}
+
+void MainWindow::ChangeFontName() {
+    const QString answer = dialogs_.InputBox(kFontNamePrompt, kFontNameDefault);
+    if (answer.isEmpty()) {
+        return;
+    }
+    state_.textFontName = answer;
+    store_.WriteSetting(kFontSetting, answer);
+    list_->SetFontName(answer);
+    SetMenuCaption(*menu_->settingsFontName, FontNameCaption(answer));
+}
+
+void MainWindow::ChangeFontSize() {
+    const QString answer = dialogs_.InputBox(kFontSizePrompt, kFontSizeDefault);
+    const std::optional<int> size = ParseFontSize(answer);
+    if (!size) {
+        return;
+    }
+    state_.textFontSize = *size;
+    store_.WriteSetting(kFontSizeSetting, answer);
+    list_->SetFontSize(*size);
+    SetMenuCaption(*menu_->settingsFontSize, FontSizeCaption(answer));
+    SetRatColumnWidth(RatColumnWidth(*size));
+    RunLayout();
+}
+
+void MainWindow::SwitchPosterDisplay(bool on) {
+    poster_.SwitchDisplay(on, SelectedMovieIndex());
+}
+
+void MainWindow::SetRatColumnWidth(int twips) {
+    list_->SetColumnWidthTwips(1, twips);
+    const ScreenScale scale = ScreenScale::Of(*this);
+    setMinimumSize(scale.ToPixels(MinimumWindowSize(twips, kButtonHeight)) - FrameExtra());
+}
+
+void MainWindow::ApplyFrameExtents() {
+    // The frame is known only once the window manager has framed the window; the outer sizes
+    // in twips include it, so the initial size and the minimum are converted again then.
+    const QSize frame = FrameExtra();
+    if (frame == frameExtraApplied_) {
+        return;
+    }
+    const QSize change = frame - frameExtraApplied_;
+    frameExtraApplied_ = frame;
+    SetRatColumnWidth(list_->ColumnWidthTwips(1));
+    if (!isMinimized() && !isMaximized() && !isFullScreen()) {
+        resize(size() - change);
+    }
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    RunLayout();
+}
+
+void MainWindow::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    ApplyFrameExtents();
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    ApplyFrameExtents();
+    RunLayout();
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && !isMinimized()) {
+        RunLayout();  // restoring may bring back the same size, without a resize event
+    }
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    emit Closing();
+    SaveLibrary(store_, library_);
+    event->accept();
+}
+
+void MainWindow::keyPressEvent(QKeyEvent* event) {
+    for (const QChar character : event->text()) {
+        int charCode = character.unicode();
+        emit KeyPress(charCode);
+    }
+    event->accept();
+}
+
+}  // namespace flickshelf

@@ -1,0 +1,144 @@
+#pragma once
+
+#include "lookup/MovieDisplay.h"
+#include "platform/Dialogs.h"
+#include "store/MovieLibrary.h"
+#include "store/SettingsStore.h"
+#include "ui/ButtonRing.h"
+#include "ui/ClickableLabel.h"
+#include "ui/InfoPane.h"
+#include "ui/LineControl.h"
+#include "ui/MainMenu.h"
+#include "ui/MovieListView.h"
+#include "ui/PosterDisplay.h"
+#include "ui/RichTextBox.h"
+#include "ui/WindowState.h"
+
+#include <QMainWindow>
+
+#include <array>
+#include <memory>
+
+class QPushButton;
+
+namespace flickshelf {
+
+// The label-buttons along the top of the window.
+struct ButtonLabels {
+    ClickableLabel* clear;
+    ClickableLabel* random;
+    ClickableLabel* plot;
+    ClickableLabel* cast;
+    ClickableLabel* reviews;
+    ClickableLabel* play;
+};
+
+// The main window frmMain: the movie list with the poster behind it, the information pane and
+// its tabs, the label-buttons, the "Add Movies..." button, the highlight lines and the menus,
+// laid out in twips of the screen. It owns the window state and implements what the lookup
+// driver needs of the display. Commands other than the tabs, the text settings and the poster
+// switch are connected from outside through the accessors and signals.
+class MainWindow : public QMainWindow, public MovieDisplay {
+    Q_OBJECT
+
+public:
+    MainWindow(SettingsStore& store, MovieLibrary& library, Dialogs& dialogs,
+               QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    // Start-up: the stored poster and text settings (defaults written back), then a layout pass.
+    void ApplyStoredSettings();
+    // ApplyStoredSettings, then the library rebuilt from the store; CurrentPosition becomes 0.
+    void Start();
+    // The layout for the window's current outer size; nothing while it is minimised.
+    void RunLayout();
+
+    WindowState& State() { return state_; }
+    const WindowState& State() const { return state_; }
+    void SetCaption(const QString& caption);
+
+    MovieListView& List() { return *list_; }
+    RichTextBox& Pane() { return *pane_; }
+    InfoPane& Info() { return info_; }
+    PosterDisplay& Poster() { return poster_; }
+    const MainMenu& Menu() const { return *menu_; }
+    const ButtonLabels& Labels() const { return labels_; }
+    QPushButton& AddMoviesButton() { return *addMovies_; }
+    // Line1 to Line4 by their number.
+    LineControl& Line(int number) { return *lines_.at(static_cast<size_t>(number - 1)); }
+
+    // Places Line1 to Line4 (by number) between two points in twips of the window.
+    void PlaceLine(int number, int x1, int y1, int x2, int y2);
+    void PlaceHighlightFrame(const HighlightFrame& frame);
+
+    // The 1-based position of the selected movie, or 0.
+    int SelectedMovieIndex() const { return list_->SelectedIndex(); }
+
+    // The Click event of a tab label: makes it the current tab and shows it for the selected
+    // movie; with none selected only the labels change.
+    void TabSwitch(const QString& tab);
+    // The text settings' and the poster switch's menu entries.
+    void ChangeFontName();
+    void ChangeFontSize();
+    void SwitchPosterDisplay(bool on);
+
+    // MovieDisplay
+    QString CurrentTab() const override { return state_.currentTab; }
+    QString Caption() const override { return state_.caption; }
+    void SetCurrentPosition(int position) override { state_.currentPosition = position; }
+    bool IsItemSelected(int position) const override { return list_->IsSelected(position); }
+    void SelectItem(int position) override { list_->Select(position); }
+    void SetListEnabled(bool enabled) override { list_->setEnabled(enabled); }
+    void FocusList() override { list_->setFocus(Qt::OtherFocusReason); }
+    void ClearPane() override { info_.Clear(); }
+    void WriteLoadingLine() override { info_.WriteLoadingLine(); }
+    void WriteTitleLine(const QString& title) override { info_.WriteTitleLine(title); }
+    void WriteRatingLine(const QString& rating) override { info_.WriteRatingLine(rating); }
+    void WriteSynopsisBlock(const QString& synopsis) override {
+        info_.WriteSynopsisBlock(synopsis);
+    }
+    void WriteCastBlock(const QString& cast) override { info_.WriteCastBlock(cast); }
+    void WritePlotBlock(const QString& plot) override { info_.WritePlotBlock(plot); }
+    void WriteNoPlotLine() override { info_.WriteNoPlotLine(); }
+    void WriteReviewsBlock(const QString& reviews) override { info_.WriteReviewsBlock(reviews); }
+    void ShowMoviePoster(int index) override { poster_.ShowMoviePoster(index); }
+    void RunTabSwitch() override { TabSwitch(state_.currentTab); }
+
+signals:
+    // The window is closing; the library is saved right after.
+    void Closing();
+    // A character typed while the window itself has the focus.
+    void KeyPress(int& charCode);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void BuildControls();
+    void ConnectOwnCommands();
+    void SetRatColumnWidth(int twips);
+    void ApplyFrameExtents();
+    QSize FrameExtra() const { return frameGeometry().size() - size(); }
+
+    SettingsStore& store_;
+    MovieLibrary& library_;
+    Dialogs& dialogs_;
+    WindowState state_;
+    QWidget* central_;
+    MovieListView* list_;
+    RichTextBox* pane_;
+    InfoPane info_;
+    PosterDisplay poster_;
+    std::unique_ptr<MainMenu> menu_;
+    ButtonLabels labels_{};
+    QPushButton* addMovies_ = nullptr;
+    std::array<LineControl*, 4> lines_{};
+    QSize frameExtraApplied_;  // the frame the outer size was last converted with
+};
+
+}  // namespace flickshelf
