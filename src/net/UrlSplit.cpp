@@ -10,23 +10,6 @@ constexpr QStringView kDefaultPath = u"/index.html";
 constexpr quint16 kDefaultPort = 80;
 constexpr int kLargestPort = 65535;
 
-// "name://" at the start, with a name as URL schemes spell them.
-bool StartsWithScheme(QStringView text) {
-    const qsizetype separator = text.indexOf(u"://");
-    if (separator <= 0) {
-        return false;
-    }
-    for (qsizetype i = 0; i < separator; ++i) {
-        const char16_t c = text[i].unicode();
-        const bool letter = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
-        const bool digit = c >= u'0' && c <= u'9';
-        if (!letter && !(i > 0 && (digit || c == u'+' || c == u'-' || c == u'.'))) {
-            return false;
-        }
-    }
-    return true;
-}
-
 bool HasControlCharacter(QStringView text) {
     for (const QChar c : text) {
         if (c.unicode() < 0x20 || c.unicode() == 0x7F) {
@@ -62,8 +45,6 @@ std::optional<UrlParts> SplitUrl(const QString& url) {
     QStringView rest = url;
     if (rest.left(kHttpPrefix.size()).compare(kHttpPrefix, Qt::CaseInsensitive) == 0) {
         rest = rest.mid(kHttpPrefix.size());
-    } else if (StartsWithScheme(rest)) {
-        return std::nullopt;
     }
     if (HasControlCharacter(rest)) {
         return std::nullopt;
@@ -85,6 +66,7 @@ std::optional<UrlParts> SplitUrl(const QString& url) {
         if (secondColon >= 0) {
             portText = portText.left(secondColon);
         }
+        // Another scheme ("https://...") ends up here with an empty port and is refused.
         const std::optional<quint16> port = ParsePort(portText);
         if (!port) {
             return std::nullopt;

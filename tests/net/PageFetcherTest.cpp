@@ -105,6 +105,21 @@ TEST_F(PageFetcherTest, ChunkedResponseLosesItsSizeLinesOnlyInWebgetsource) {
     EXPECT_EQ(fetcher.HttpGetRaw(server.Url(u"/chunked"_s)), Latin1(response));
 }
 
+// Size lines of two and three hex digits go; those of one digit and of four stay.
+TEST_F(PageFetcherTest, ChunkedPageKeepsLongAndOneDigitSizeLines) {
+    QByteArray body;
+    for (int i = 0; i < 5329; ++i) {
+        body += static_cast<char>('a' + i % 26);
+    }
+    server.Respond(u"/chunks"_s, FixtureHttpServer::ChunkedPage(body, {300, 20, 5000, 9}));
+    const QByteArray expected =
+        "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nTransfer-Encoding: chunked\r\n"
+        "Connection: close\r\n" +
+        body.left(320) + "\r\n1388\r\n" + body.mid(320, 5000) + "\r\n9\r\n" + body.mid(5320) +
+        "\r\n0\r\n\r\n";
+    EXPECT_EQ(fetcher.webgetsource(server.Url(u"/chunks"_s)), Latin1(expected));
+}
+
 TEST_F(PageFetcherTest, WebgetsourceRemovesShortLinesAnywhereInTheText) {
     const struct {
         QByteArray response;
