@@ -1,0 +1,29 @@
+#include "library/FolderOperations.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace flickshelf {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+const QString kPickFolderTitle = u"Select Folder which contains your movies"_s;
+
+}  // namespace
+
+bool FolderExists(const QString& path) {
+    return !path.isEmpty() && QFileInfo::exists(path);
+}
+
+void MakeFolder(const QString& path) {
+    if (!path.isEmpty()) {
+        QDir().mkpath(path);
+    }
+}
+
+QString PickFolder(Dialogs& dialogs) {
+    return QDir::toNativeSeparators(dialogs.PickFolder(kPickFolderTitle));
+}
+
+}  // namespace flickshelf

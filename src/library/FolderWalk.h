@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace flickshelf {
+
+// One folder of a scan and the movie files directly inside it.
+struct MovieFolder {
+    QString path;            // as the scan writes it: the parent's path, a separator, the name
+    QStringList movieFiles;  // file names only, in name order ignoring letter case
+};
+
+// `folder` joined with `name` by the platform separator, unless the folder already ends in one
+// (a root "/" gives "/a.avi").
+QString ChildPath(const QString& folder, const QString& name);
+
+// True when `folder` is an existing folder whose entries can be listed.
+bool CanListFolder(const QString& folder);
+
+// Walks `root` and every folder below it, breadth first: the root, then its sub-folders, then
+// theirs, each level's sub-folders in name order ignoring letter case. Lists the "*.avi" files
+// of each folder, the pattern matched without regard to letter case.
+//
+// Left out: hidden files and folders; a folder already walked under another path (a symbolic
+// link back up the tree ends there); a sub-folder that cannot be listed (nothing comes from it);
+// and every path containing "|", which a joined list cannot hold.
+//
+// Nothing when the root itself does not exist or cannot be listed.
+std::optional<QList<MovieFolder>> WalkMovieFolders(const QString& root);
+
+}  // namespace flickshelf

@@ -1,0 +1,163 @@
+#include "library/LibraryScanner.h"
+
+#include "library/BatchProgress.h"
+#include "library/DirsToScan.h"
+#include "library/FolderOperations.h"
+#include "library/FolderWalk.h"
+#include "store/JoinedList.h"
+
+namespace flickshelf {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+const QString kDirsToScan = u"dirs2scan"_s;
+const QString kMovies = u"movies"_s;
+const QString kRestingCaption = u"Flickshelf"_s;
+const QString kGrabQuestionStart = u"Do you want to grab the information for all "_s;
+const QString kGrabQuestionEnd = u" movies right now?\r\n\r\nThis could take a while..."_s;
+const QString kAllGathered = u"IMDB information has been gathered for all movies!"_s;
+
+QString UnreadableFolderText(const QString& folder) {
+    return u"The folder '"_s + folder + u"' cannot be read."_s;
+}
+
+QString UnstorableFolderText(const QString& folder) {
+    return u"The folder '"_s + folder +
+           u"' cannot be added: its path contains the character \"|\"."_s;
+}
+
+// Clears the running flag however the batch leaves.
+class RunningFlag {
+public:
+    explicit RunningFlag(bool& flag) : flag_(flag) { flag_ = true; }
+    ~RunningFlag() { flag_ = false; }
+    RunningFlag(const RunningFlag&) = delete;
+    RunningFlag& operator=(const RunningFlag&) = delete;
+
+private:
+    bool& flag_;
+};
+
+}  // namespace
+
+LibraryScanner::LibraryScanner(SettingsStore& store, MovieLibrary& library, Dialogs& dialogs,
+                               EventPump pump, QString posterFolder, ScannerCallbacks callbacks)
+    : store_(store),
+      library_(library),
+      dialogs_(dialogs),
+      pump_(std::move(pump)),
+      posterFolder_(std::move(posterFolder)),
+      callbacks_(std::move(callbacks)) {}
+
+void LibraryScanner::AddMovies() {
+    if (batchRunning_) {
+        return;
+    }
+    const QString folder = PickFolder(dialogs_);
+    if (!folder.isEmpty()) {
+        ScanFolder(folder, false);
+    }
+}
+
+void LibraryScanner::ScanFolder(const QString& folder, bool silent) {
+    if (batchRunning_) {
+        return;
+    }
+    // A stored folder list cannot hold such a folder, and every path below it would be skipped.
+    if (folder.contains(u'|')) {
+        if (!silent) {
+            dialogs_.ShowMessage(UnstorableFolderText(folder), Dialogs::Icon::Warning);
+        }
+        return;
+    }
+    const std::optional<QList<MovieFolder>> folders = WalkMovieFolders(folder);
+    if (!folders) {
+        // A vanished drive at start-up stays in "dirs2scan" and is scanned again next time.
+        if (!silent) {
+            dialogs_.ShowMessage(UnreadableFolderText(folder), Dialogs::Icon::Warning);
+        }
+        return;
+    }
+
+    if (const std::optional<QString> dirs =
+            UpdateDirsToScan(store_.ReadSetting(kDirsToScan), folder)) {
+        store_.WriteSetting(kDirsToScan, *dirs);
+    }
+    MakeFolder(posterFolder_);
+
+    QStringList added;
+    for (const MovieFolder& movieFolder : *folders) {
+        for (const QString& fileName : movieFolder.movieFiles) {
+            // Movies are keyed by file name alone, so a second file of that name would share the
+            // first one's record.
+            if (library_.ContainsMovieKey(fileName)) {
+                continue;
+            }
+            const QString path = ChildPath(movieFolder.path, fileName);
+            library_.Append(path, fileName);
+            added.append(path);
+        }
+    }
+    store_.WriteSetting(kMovies, JoinList(added));
+
+    if (!silent) {
+        const QString question =
+            kGrabQuestionStart + QString::number(library_.Count()) + kGrabQuestionEnd;
+        if (dialogs_.AskYesNo(question, Dialogs::Icon::Question)) {
+            BatchGrab(BatchVariant::AfterScan);
+        }
+    }
+    SetCaption(kRestingCaption);
+}
+
+void LibraryScanner::RescanStoredFolders() {
+    for (const QString& folder : SplitList(store_.ReadSetting(kDirsToScan))) {
+        ScanFolder(folder, true);
+    }
+}
+
+void LibraryScanner::BatchGrab(BatchVariant variant) {
+    if (batchRunning_) {
+        return;
+    }
+    {
+        const RunningFlag running(batchRunning_);
+        const int turns = library_.Count();
+        for (int turn = 1; turn <= turns; ++turn) {
+            const int count = library_.Count();
+            if (turn > count) {
+                continue;  // the list shrank under the batch: this movie is gone
+            }
+            SetCaption(BatchCaption(turn, count));
+            Pump(pump_);
+            const int index = turn - 1;
+            if (index >= library_.Count()) {
+                continue;
+            }
+            if (callbacks_.itemClick) {
+                callbacks_.itemClick(index);
+            }
+            if (variant == BatchVariant::AfterScan && !IsPosterDisplayOn() &&
+                callbacks_.clearPoster) {
+                callbacks_.clearPoster();
+            }
+        }
+    }
+    if (variant == BatchVariant::UpdateAll) {
+        SetCaption(kRestingCaption);
+        dialogs_.ShowMessage(kAllGathered, Dialogs::Icon::Information);
+    }
+}
+
+void LibraryScanner::SetCaption(const QString& caption) const {
+    if (callbacks_.setCaption) {
+        callbacks_.setCaption(caption);
+    }
+}
+
+bool LibraryScanner::IsPosterDisplayOn() const {
+    return !callbacks_.isPosterDisplayOn || callbacks_.isPosterDisplayOn();
+}
+
+}  // namespace flickshelf

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "platform/Dialogs.h"
+#include "platform/EventPump.h"
+#include "store/MovieLibrary.h"
+#include "store/SettingsStore.h"
+
+#include <QString>
+
+#include <functional>
+
+namespace flickshelf {
+
+// What the scanner needs of the window. Callbacks left empty do nothing (and a missing
+// isPosterDisplayOn counts as on).
+struct ScannerCallbacks {
+    std::function<void(const QString& caption)> setCaption;
+    // Runs the lookup driver on the movie at this 0-based library position, as a click on its
+    // item would; returns when the movie's information is complete.
+    std::function<void(int index)> itemClick;
+    // The check mark of "Show Movie Poster".
+    std::function<bool()> isPosterDisplayOn;
+    // Removes the picture behind the movie list.
+    std::function<void()> clearPoster;
+};
+
+enum class BatchVariant {
+    AfterScan,  // clears the poster after each movie while the poster display is off
+    UpdateAll,  // ends with the caption at rest and a message that all is gathered
+};
+
+// Brings movies into the library: scans folders for movie files, remembers the folders for the
+// rescan at start-up, and grabs the information of every movie in one run.
+class LibraryScanner {
+public:
+    LibraryScanner(SettingsStore& store, MovieLibrary& library, Dialogs& dialogs, EventPump pump,
+                   QString posterFolder, ScannerCallbacks callbacks);
+
+    // "Add Movies...": asks for a folder and scans it, unless the user cancels.
+    void AddMovies();
+
+    // Scans `folder` and everything below it and appends every "*.avi" file whose name is not
+    // listed yet. Remembers the folder in "dirs2scan", writes the paths this scan added to
+    // "movies", and unless `silent` offers a batch grab of the whole library. A folder that
+    // cannot be listed is skipped, with a message unless `silent`. Does nothing while a batch
+    // grab runs.
+    void ScanFolder(const QString& folder, bool silent);
+
+    // Scans every folder of "dirs2scan" silently, in the stored order.
+    void RescanStoredFolders();
+
+    // Runs the lookup on every movie of the library in turn, showing the progress in the
+    // caption and letting pending events run once per movie. Does nothing while a batch runs.
+    void BatchGrab(BatchVariant variant);
+
+    // True while a batch grab runs; the window refuses the commands that would change the
+    // library meanwhile.
+    bool IsBatchRunning() const { return batchRunning_; }
+
+private:
+    void SetCaption(const QString& caption) const;
+    bool IsPosterDisplayOn() const;
+
+    SettingsStore& store_;
+    MovieLibrary& library_;
+    Dialogs& dialogs_;
+    EventPump pump_;
+    QString posterFolder_;
+    ScannerCallbacks callbacks_;
+    bool batchRunning_ = false;
+};
+
+}  // namespace flickshelf
