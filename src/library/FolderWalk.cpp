@@ -2,17 +2,53 @@
 
 #include "platform/PathSeparator.h"
 
-#include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QSet>
+
+#include <algorithm>
+#include <vector>
 
 namespace flickshelf {
 namespace {
 
 using namespace Qt::StringLiterals;
 
-const QString kMoviePattern = u"*.avi"_s;
+// The movie file pattern "*.avi", matched without regard to letter case.
+const QString kMovieSuffix = u".avi"_s;
 constexpr QChar kListSeparator = u'|';
+
+struct FolderEntry {
+    QString name;
+    bool isFolder = false;
+    bool isLink = false;
+};
+
+bool InNameOrder(const FolderEntry& a, const FolderEntry& b) {
+    const int ignoringCase = a.name.compare(b.name, Qt::CaseInsensitive);
+    return ignoringCase != 0 ? ignoringCase < 0 : a.name < b.name;
+}
+
+// The sub-folders and movie files directly in `folder`, hidden ones left out, in name order.
+// The suffix is tested here rather than through a name filter, which would build a regular
+// expression for every folder.
+std::vector<FolderEntry> ListFolder(const QString& folder) {
+    std::vector<FolderEntry> entries;
+    QDirIterator it(folder, QDir::AllDirs | QDir::Files | QDir::NoDotAndDotDot);
+    while (it.hasNext()) {
+        const QFileInfo info = it.nextFileInfo();
+        const bool isFolder = info.isDir();
+        QString name = info.fileName();
+        if (name.contains(kListSeparator) ||
+            (!isFolder && !name.endsWith(kMovieSuffix, Qt::CaseInsensitive))) {
+            continue;
+        }
+        entries.push_back(
+            {std::move(name), isFolder, isFolder && (info.isSymLink() || info.isJunction())});
+    }
+    std::sort(entries.begin(), entries.end(), InNameOrder);
+    return entries;
+}
 
 }  // namespace
 
@@ -25,7 +61,7 @@ QString ChildPath(const QString& folder, const QString& name) {
 
 bool CanListFolder(const QString& folder) {
     if (folder.isEmpty()) {
-        return false;  // QDir would take the empty path for the working folder
+        return false;  // Qt would take the empty path for the working folder
     }
     const QFileInfo info(folder);
     return info.isDir() && info.isReadable();
@@ -39,31 +75,32 @@ std::optional<QList<MovieFolder>> WalkMovieFolders(const QString& root) {
     if (root.contains(kListSeparator)) {
         return folders;
     }
-    QSet<QString> walked{QFileInfo(root).canonicalFilePath()};
+    // Canonical paths of the folders taken so far, parallel to `folders`. Only a link can lead
+    // to a folder already taken, so a plain sub-folder's canonical path is its parent's plus
+    // its name, without asking the file system.
+    QStringList canonicalPaths{QFileInfo(root).canonicalFilePath()};
+    QSet<QString> taken{canonicalPaths.first()};
     folders.append({root, {}});
     // The list grows while it is walked: each folder's sub-folders join at its end.
     for (qsizetype i = 0; i < folders.size(); ++i) {
         const QString folder = folders[i].path;
-        // Sub-folders are listed whatever their name; the pattern applies to files only.
-        const QFileInfoList entries = QDir(folder).entryInfoList(
-            {kMoviePattern}, QDir::AllDirs | QDir::Files | QDir::NoDotAndDotDot,
-            QDir::Name | QDir::IgnoreCase);
+        const QString canonicalFolder = canonicalPaths[i];
         QStringList movieFiles;
-        for (const QFileInfo& entry : entries) {
-            const QString name = entry.fileName();
-            if (name.contains(kListSeparator)) {
+        for (FolderEntry& entry : ListFolder(folder)) {
+            if (!entry.isFolder) {
+                movieFiles.append(std::move(entry.name));
                 continue;
             }
-            if (!entry.isDir()) {
-                movieFiles.append(name);
+            const QString canonical =
+                entry.isLink ? QFileInfo(ChildPath(folder, entry.name)).canonicalFilePath()
+                             : canonicalFolder + (canonicalFolder.endsWith(u'/') ? u""_s : u"/"_s) +
+                                   entry.name;
+            if (canonical.isEmpty() || taken.contains(canonical)) {
                 continue;
             }
-            const QString canonical = entry.canonicalFilePath();
-            if (canonical.isEmpty() || walked.contains(canonical)) {
-                continue;
-            }
-            walked.insert(canonical);
-            folders.append({ChildPath(folder, name), {}});
+            taken.insert(canonical);
+            canonicalPaths.append(canonical);
+            folders.append({ChildPath(folder, entry.name), {}});
         }
         folders[i].movieFiles = std::move(movieFiles);
     }

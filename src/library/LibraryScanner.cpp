@@ -11,6 +11,7 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
+constexpr QChar kListSeparator = u'|';
 const QString kDirsToScan = u"dirs2scan"_s;
 const QString kMovies = u"movies"_s;
 const QString kRestingCaption = u"Flickshelf"_s;
@@ -27,16 +28,28 @@ QString UnstorableFolderText(const QString& folder) {
            u"' cannot be added: its path contains the character \"|\"."_s;
 }
 
-// Clears the running flag however the batch leaves.
+// Sets the running flag for the batch and clears it however the batch leaves, telling the window
+// both times.
 class RunningFlag {
 public:
-    explicit RunningFlag(bool& flag) : flag_(flag) { flag_ = true; }
-    ~RunningFlag() { flag_ = false; }
+    RunningFlag(bool& flag, const std::function<void(bool)>& changed)
+        : flag_(flag), changed_(changed) {
+        Set(true);
+    }
+    ~RunningFlag() { Set(false); }
     RunningFlag(const RunningFlag&) = delete;
     RunningFlag& operator=(const RunningFlag&) = delete;
 
 private:
+    void Set(bool running) {
+        flag_ = running;
+        if (changed_) {
+            changed_(running);
+        }
+    }
+
     bool& flag_;
+    const std::function<void(bool)>& changed_;
 };
 
 }  // namespace
@@ -65,7 +78,7 @@ void LibraryScanner::ScanFolder(const QString& folder, bool silent) {
         return;
     }
     // A stored folder list cannot hold such a folder, and every path below it would be skipped.
-    if (folder.contains(u'|')) {
+    if (folder.contains(kListSeparator)) {
         if (!silent) {
             dialogs_.ShowMessage(UnstorableFolderText(folder), Dialogs::Icon::Warning);
         }
@@ -122,7 +135,7 @@ void LibraryScanner::BatchGrab(BatchVariant variant) {
         return;
     }
     {
-        const RunningFlag running(batchRunning_);
+        const RunningFlag running(batchRunning_, callbacks_.batchRunningChanged);
         const int turns = library_.Count();
         for (int turn = 1; turn <= turns; ++turn) {
             const int count = library_.Count();

@@ -12,16 +12,19 @@
 namespace flickshelf {
 
 // What the scanner needs of the window. Callbacks left empty do nothing (and a missing
-// isPosterDisplayOn counts as on).
+// isPosterDisplayOn counts as on); each has a default so a partial initialiser is complete.
 struct ScannerCallbacks {
-    std::function<void(const QString& caption)> setCaption;
+    std::function<void(const QString& caption)> setCaption{};
     // Runs the lookup driver on the movie at this 0-based library position, as a click on its
     // item would; returns when the movie's information is complete.
-    std::function<void(int index)> itemClick;
+    std::function<void(int index)> itemClick{};
     // The check mark of "Show Movie Poster".
-    std::function<bool()> isPosterDisplayOn;
+    std::function<bool()> isPosterDisplayOn{};
     // Removes the picture behind the movie list.
-    std::function<void()> clearPoster;
+    std::function<void()> clearPoster{};
+    // Called when a batch grab starts (true) and ends (false), so the window can disable the
+    // commands it refuses meanwhile.
+    std::function<void(bool running)> batchRunningChanged{};
 };
 
 enum class BatchVariant {

@@ -44,6 +44,7 @@ protected:
     QStringList events;
     bool posterDisplayOn = true;
     std::function<void(int)> onClick;
+    QList<bool> batchStates;  // what the window was told about a running batch
 
     LibraryScanner scanner{
         store,
@@ -51,14 +52,17 @@ protected:
         dialogs,
         [this] { events.append(u"pump"_s); },
         posterFolder,
-        {[this](const QString& caption) { events.append(u"caption:"_s + caption); },
-         [this](int index) {
-             events.append(u"click:"_s + QString::number(index));
-             if (onClick) {
-                 onClick(index);
-             }
-         },
-         [this] { return posterDisplayOn; }, [this] { events.append(u"clear"_s); }}};
+        {.setCaption = [this](const QString& caption) { events.append(u"caption:"_s + caption); },
+         .itemClick =
+             [this](int index) {
+                 events.append(u"click:"_s + QString::number(index));
+                 if (onClick) {
+                     onClick(index);
+                 }
+             },
+         .isPosterDisplayOn = [this] { return posterDisplayOn; },
+         .clearPoster = [this] { events.append(u"clear"_s); },
+         .batchRunningChanged = [this](bool running) { batchStates.append(running); }}};
 };
 
 TEST_F(LibraryScannerTest, SilentScanAppendsNewMoviesAndStoresThem) {
@@ -280,6 +284,7 @@ TEST_F(LibraryScannerTest, ScansAndBatchesAreRefusedWhileABatchRuns) {
 
     EXPECT_TRUE(runningInside);
     EXPECT_FALSE(scanner.IsBatchRunning());
+    EXPECT_EQ(batchStates, (QList<bool>{true, false}));
     EXPECT_EQ(library.Count(), 1);
     EXPECT_EQ(events.filter(u"click:"_s).size(), 1);
     EXPECT_TRUE(dialogs.shown().isEmpty());
