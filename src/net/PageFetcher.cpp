@@ -153,7 +153,7 @@ void PageFetcher::OnConnect() {
 }
 
 void PageFetcher::OnDataArrival(const QByteArray& data) {
-    responseBuffer_ += QString::fromLatin1(data);
+    responseBuffer_.append(QLatin1StringView(data));
 }
 
 // The waiting fetch closes the socket right after this turn; closing it from inside one of its
