@@ -1,17 +1,21 @@
-// The program: the settings store, the dialogs and the main window.
+// The program: the settings store, the dialogs, the component check and the main window.
+#include "bootstrap/ControlInstaller.h"
+#include "bootstrap/DiskControlFileSystem.h"
 #include "platform/QtDialogs.h"
+#include "platform/QtProcessLauncher.h"
 #include "store/MovieLibrary.h"
 #include "store/SettingsStore.h"
-#include "ui/MainWindow.h"
+#include "ui/MainController.h"
 
 #ifdef Q_OS_WIN
 #include "store/windows/RegistryKeyValueStore.h"
 #else
-#include <QStandardPaths>
 #include "store/SqliteStoreOpening.h"
 #endif
 
 #include <QApplication>
+#include <QStandardPaths>
+#include <QUrl>
 
 #include <memory>
 
@@ -24,14 +28,21 @@ struct OpenedStore {
     QString userMessage;  // shown once when not empty
 };
 
-OpenedStore OpenStore() {
+OpenedStore OpenStore(const QString& userDataFolder) {
 #ifdef Q_OS_WIN
+    Q_UNUSED(userDataFolder);
     return {flickshelf::MakeRegistryStore(), {}};
 #else
-    flickshelf::StoreOpenResult opened = flickshelf::OpenSqliteStore(
-        QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+    flickshelf::StoreOpenResult opened = flickshelf::OpenSqliteStore(userDataFolder);
     return {std::move(opened.store), opened.userMessage};
 #endif
+}
+
+// Help opens the project's home page; without one configured, the README beside the sources.
+QUrl HomePage() {
+    const QString configured = QStringLiteral(FLICKSHELF_HOME_PAGE);
+    return configured.isEmpty() ? QUrl::fromLocalFile(QStringLiteral(FLICKSHELF_README))
+                                : QUrl(configured);
 }
 
 }  // namespace
@@ -39,16 +50,30 @@ OpenedStore OpenStore() {
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(u"Reelnook"_s);
+    const QString userDataFolder =
+        QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
 
-    OpenedStore opened = OpenStore();
+    OpenedStore opened = OpenStore(userDataFolder);
     flickshelf::SettingsStore store(*opened.backend);
     flickshelf::MovieLibrary library;
     flickshelf::QtDialogs dialogs(nullptr);
-    flickshelf::MainWindow window(store, library, dialogs);
-    window.show();
-    if (!opened.userMessage.isEmpty()) {
-        dialogs.ShowMessage(opened.userMessage, flickshelf::Dialogs::Icon::Warning);
-    }
-    window.Start();
+
+    // Pages are fetched through Qt Network, linked into the program: no component to install,
+    // so the check finds nothing to do.
+    flickshelf::QtProcessLauncher launcher;
+    flickshelf::DiskControlFileSystem controlFiles = flickshelf::HostControlFileSystem();
+    std::unique_ptr<flickshelf::MainController> controller;
+    flickshelf::StartProgram({}, controlFiles, launcher, [&] {
+        controller = std::make_unique<flickshelf::MainController>(
+            store, library, dialogs,
+            flickshelf::MainController::Options{.userDataFolder = userDataFolder,
+                                                .homePage = HomePage()});
+        dialogs.SetOwner(&controller->Window());
+        controller->Window().show();
+        if (!opened.userMessage.isEmpty()) {
+            dialogs.ShowMessage(opened.userMessage, flickshelf::Dialogs::Icon::Warning);
+        }
+        controller->Load();
+    });
     return QApplication::exec();
 }

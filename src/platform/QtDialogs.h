@@ -11,6 +11,9 @@ class QtDialogs final : public Dialogs {
 public:
     explicit QtDialogs(QWidget* owner) : owner_(owner) {}
 
+    // The window the dialogs are shown over; set once the main window exists.
+    void SetOwner(QWidget* owner) { owner_ = owner; }
+
     void ShowMessage(const QString& text, Icon icon) override;
     bool AskYesNo(const QString& text, Icon icon) override;
     QString InputBox(const QString& prompt, const QString& defaultText) override;

@@ -266,9 +266,9 @@ void MainWindow::changeEvent(QEvent* event) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    emit Closing();
     SaveLibrary(store_, library_);
     event->accept();
+    emit Closed();
 }
 
 void MainWindow::keyPressEvent(QKeyEvent* event) {

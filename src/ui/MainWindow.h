@@ -105,8 +105,8 @@ public:
     void RunTabSwitch() override { TabSwitch(state_.currentTab); }
 
 signals:
-    // The window is closing; the library is saved right after.
-    void Closing();
+    // The window was closed and the library saved; the program ends now.
+    void Closed();
     // A character typed while the window itself has the focus.
     void KeyPress(int& charCode);
 

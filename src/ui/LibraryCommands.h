@@ -1,0 +1,53 @@
+#pragma once
+
+#include "platform/Dialogs.h"
+#include "platform/EventPump.h"
+#include "store/MovieLibrary.h"
+#include "store/SettingsStore.h"
+#include "ui/RandomHistory.h"
+
+#include <QUrl>
+
+#include <functional>
+
+namespace flickshelf {
+
+class KeyboardNavigator;
+class MainWindow;
+
+// The window's remaining commands: CLEAR and RANDOM on label-buttons, and the menu entries
+// "About", "Help" and "Exit".
+class LibraryCommands {
+public:
+    struct Services {
+        SettingsStore& store;
+        MovieLibrary& library;
+        Dialogs& dialogs;
+        MainWindow& window;
+        KeyboardNavigator& keyboard;
+        EventPump pump;
+        RandomSource random;
+        // True while a lookup or a batch grab runs: CLEAR is refused then.
+        std::function<bool()> isBusy;
+        // Opens an address outside the program (Help's home page).
+        std::function<void(const QUrl&)> openUrl;
+        QUrl homePage;
+    };
+
+    explicit LibraryCommands(Services services) : s_(std::move(services)) {}
+
+    // Empties the library after the user agreed; the movie records and posters stay.
+    void Clear();
+    // Shows a movie picked at random, avoiding recent picks.
+    void Random();
+    void About();
+    void Help();
+
+    const RandomHistory& History() const { return history_; }
+
+private:
+    Services s_;
+    RandomHistory history_;
+};
+
+}  // namespace flickshelf

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "library/LibraryScanner.h"
+#include "lookup/LookupDriver.h"
+#include "lookup/PosterFiles.h"
+#include "net/PageFetcher.h"
+#include "platform/Dialogs.h"
+#include "platform/QtProcessLauncher.h"
+#include "player/PlayerControl.h"
+#include "player/QtPlayerFiles.h"
+#include "store/MovieLibrary.h"
+#include "store/SettingsStore.h"
+#include "ui/KeyboardNavigator.h"
+#include "ui/LibraryCommands.h"
+#include "ui/MainWindow.h"
+
+#include <QObject>
+#include <QUrl>
+
+namespace flickshelf {
+
+// Everything the program's window needs, put together: the window, the page fetcher, the lookup
+// driver, the folder scan, the player, the keyboard and the commands. Connects the window's
+// controls and menu entries to them and runs the start-up sequence.
+class MainController : public QObject {
+    Q_OBJECT
+
+public:
+    struct Options {
+        QString userDataFolder;  // the posters' folder lies below it
+        QUrl homePage;           // opened by Help
+        PageFetcherOptions fetcher{};
+    };
+
+    MainController(SettingsStore& store, MovieLibrary& library, Dialogs& dialogs, Options options);
+
+    // The window's start-up: settings, program-files folder, highlight, welcome text, library,
+    // rescan of the stored folders, the first movie, the player, a final layout pass.
+    void Load();
+
+    MainWindow& Window() { return window_; }
+    LibraryCommands& Commands() { return commands_; }
+    KeyboardNavigator& Keyboard() { return keyboard_; }
+    PlayerControl& PlayerSetup() { return player_; }
+
+    // True while a lookup or a batch grab runs: the commands that would change the library or
+    // start another batch are refused meanwhile.
+    bool IsBusy() const { return driver_.IsRunning() || scanner_.IsBatchRunning(); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void ConnectCommands();
+    void Activate(LabelButton button);
+    void PlaySelectedMovie();
+    void ChoosePlayer(Player player);
+    void ApplyPlayerState();
+    void UpdateCommandStates();
+    void AddMovies();
+    void UpdateAllInformation();
+    void EndProgram();
+
+    SettingsStore& store_;
+    MovieLibrary& library_;
+    Dialogs& dialogs_;
+    MainWindow window_;
+    PageFetcher fetcher_;
+    PosterFiles posters_;
+    LookupDriver driver_;
+    LibraryScanner scanner_;
+    QtPlayerFiles playerFiles_;
+    QtProcessLauncher launcher_;
+    PlayerControl player_;
+    KeyboardNavigator keyboard_;
+    LibraryCommands commands_;
+};
+
+}  // namespace flickshelf
