@@ -1,0 +1,281 @@
+// The whole window as start-up leaves it: the start-up sequence on an empty and on a filled store,
+// the keyboard through real key events, paging, RANDOM, CLEAR and a restart, and PLAY.
+#include "ui/MainController.h"
+
+#include "InMemoryKeyValueStore.h"
+#include "ScriptedDialogs.h"
+#include "store/JoinedList.h"
+#include "ui/Twips.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace flickshelf {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+class MainControllerTest : public ::testing::Test {
+protected:
+    void TearDown() override { EXPECT_TRUE(dialogs.Done()); }
+
+    // A controller over the test's store; pages would go to a closed port, so a test that
+    // fetched by mistake would show as an empty lookup, never as traffic.
+    std::unique_ptr<MainController> Start() {
+        PageFetcherOptions fetcher;
+        fetcher.environment = [](const QString& name) {
+            return name.compare(u"http_proxy"_s, Qt::CaseInsensitive) == 0 ? u"http://127.0.0.1:9"_s
+                                                                           : QString();
+        };
+        auto controller = std::make_unique<MainController>(
+            store, library, dialogs,
+            MainController::Options{
+                .userDataFolder = data.path(), .homePage = {}, .fetcher = fetcher});
+        controller->Load();
+        return controller;
+    }
+
+    // A movie with a stored record, as a lookup leaves it.
+    void StoreMovie(const QString& movieKey, const QString& title) {
+        store.WriteMovieValue(u"title"_s, movieKey, title);
+        store.WriteMovieValue(u"rating"_s, movieKey, u"7.5"_s);
+        store.WriteMovieValue(u"synopsis"_s, movieKey, u"About "_s + title);
+        store.WriteMovieValue(u"plot"_s, movieKey, u"The whole plot of "_s + title);
+        store.WriteMovieValue(u"cast"_s, movieKey, u"Someone.......Somebody\r\n"_s);
+        store.WriteMovieValue(u"reviews"_s, movieKey, u"<b>Fine<b>\r\nIt was fine.\r\n\r\n"_s);
+    }
+
+    QString MakeFile(const QString& relativePath) {
+        const QString path = files.filePath(relativePath);
+        QDir().mkpath(QFileInfo(path).path());
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        return path;
+    }
+
+    // Three stored movies; returns their paths.
+    QStringList StoreLibraryOfThree() {
+        QStringList paths;
+        for (const QString& name : {u"Alpha"_s, u"Beta"_s, u"Gamma"_s}) {
+            paths << MakeFile(u"stored/"_s + name + u".avi"_s);
+            StoreMovie(name + u".avi"_s, name);
+        }
+        store.WriteSetting(u"movies"_s, JoinList(paths));
+        return paths;
+    }
+
+    static void Key(QWidget& widget, Qt::Key key) { QTest::keyClick(&widget, key); }
+
+    QTemporaryDir data;
+    QTemporaryDir files;
+    test::InMemoryKeyValueStore backend;
+    SettingsStore store{backend};
+    MovieLibrary library;
+    test::ScriptedDialogs dialogs;
+};
+
+TEST_F(MainControllerTest, FirstStartOnAnEmptyStoreWritesDefaultsAndWelcomes) {
+    auto controller = Start();
+    MainWindow& window = controller->Window();
+
+    EXPECT_EQ(store.ReadSetting(u"font"_s), u"Arial"_s);
+    EXPECT_EQ(store.ReadSetting(u"fontsize"_s), u"8"_s);
+    EXPECT_FALSE(store.ReadSetting(u"programfiles"_s).isEmpty());
+    EXPECT_TRUE(window.Menu().settingsPicture->isChecked());
+    EXPECT_EQ(store.ReadSetting(u"poster"_s), QString());  // an absent setting means on
+    EXPECT_EQ(window.Pane().Text(),
+              u"Welcome to Flickshelf\n\nTo get started: \nSelect your movies folder [or "
+              u"subfolders] using the Add Movies button on the top-left."_s);
+    EXPECT_EQ(window.State().currentPosition, 0);
+    EXPECT_EQ(window.State().currentTab, u"PLOT"_s);
+    // RANDOM is framed: Line1 runs along its top, 20 twips above it.
+    const ScreenScale scale = ScreenScale::Of(window);
+    EXPECT_EQ(window.Line(1).From().y(), scale.YToPixels(240 - 20));
+    EXPECT_EQ(window.Line(2).From().x(), scale.XToPixels(1680));
+    // Exactly one player entry carries the check mark.
+    const MainMenu& menu = window.Menu();
+    EXPECT_EQ(int(menu.settingsPlayerWmp->isChecked()) + int(menu.settingsPlayerVlc->isChecked()) +
+                  int(menu.settingsPlayerWinamp->isChecked()),
+              1);
+}
+
+TEST_F(MainControllerTest, StartRebuildsRescansStoredFoldersAndShowsTheFirstMovie) {
+    const QStringList stored = StoreLibraryOfThree();
+    MakeFile(u"stored/Alpha.avi"_s);  // already listed: not added twice
+    MakeFile(u"first/New One.avi"_s);
+    MakeFile(u"second/New Two.AVI"_s);
+    store.WriteSetting(u"dirs2scan"_s,
+                       files.filePath(u"first"_s) + u'|' + files.filePath(u"second"_s));
+
+    auto controller = Start();
+
+    EXPECT_EQ(library.ItemTexts(),
+              (QStringList{u"Alpha"_s, u"Beta"_s, u"Gamma"_s, u"New One.avi"_s, u"New Two.AVI"_s}));
+    EXPECT_EQ(controller->Window().State().currentPosition, 1);
+    EXPECT_TRUE(controller->Window().Pane().Text().startsWith(u"Alpha\n"_s));
+    // The first movie came from memory: only the rebuild read titles.
+    EXPECT_EQ(backend.ReadCount(u"title"_s), 3);
+}
+
+TEST_F(MainControllerTest, KeysWalkTheButtonRingAndWrapTheList) {
+    StoreLibraryOfThree();
+    auto controller = Start();
+    MainWindow& window = controller->Window();
+    MovieListView& list = window.List();
+    const ScreenScale scale = ScreenScale::Of(window);
+
+    Key(list, Qt::Key_Up);  // from the first movie to the last
+    EXPECT_EQ(window.State().currentPosition, 3);
+    EXPECT_EQ(list.SelectedIndex(), 3);
+    Key(list, Qt::Key_Down);  // and on to the first again
+    EXPECT_EQ(window.State().currentPosition, 1);
+    Key(list, Qt::Key_End);
+    EXPECT_EQ(window.State().currentPosition, 3);
+    Key(list, Qt::Key_Home);
+    EXPECT_EQ(window.State().currentPosition, 1);
+
+    Key(list, Qt::Key_Left);  // RANDOM -> CLEAR, at the far left
+    EXPECT_EQ(window.State().selectedButton, 5);
+    EXPECT_EQ(window.Line(2).From().x(), scale.XToPixels(120));
+    Key(list, Qt::Key_Return);  // CLEAR is never run from the keyboard
+    EXPECT_EQ(library.Count(), 3);
+    Key(list, Qt::Key_Left);  // CLEAR -> PLAY
+    EXPECT_EQ(window.State().selectedButton, 4);
+    Key(list, Qt::Key_Right);  // PLAY -> CLEAR
+    Key(list, Qt::Key_Right);  // CLEAR -> RANDOM
+    Key(list, Qt::Key_Right);  // RANDOM -> PLOT
+    Key(list, Qt::Key_Right);  // PLOT -> CAST
+    EXPECT_EQ(window.State().selectedButton, 2);
+    Key(list, Qt::Key_Return);
+    EXPECT_EQ(window.State().currentTab, u"CAST"_s);
+    EXPECT_TRUE(window.Pane().Text().contains(u"Someone.......Somebody"_s));
+
+    // Keys in the pane act on the list and the buttons; typed characters are dropped.
+    Key(window.Pane(), Qt::Key_Down);
+    EXPECT_EQ(window.State().currentPosition, 2);
+    QTest::keyClicks(&window.Pane(), u"(%x"_s);
+    EXPECT_EQ(window.State().currentPosition, 2);
+    EXPECT_EQ(window.State().selectedButton, 2);
+}
+
+TEST_F(MainControllerTest, PageKeysMoveThePaneCaretToBothEnds) {
+    const QStringList paths = StoreLibraryOfThree();
+    QString longPlot;
+    for (int i = 0; i < 200; ++i) {
+        longPlot += u"Paragraph %1 of a long plot, long enough to be shown.\n\n"_s.arg(i);
+    }
+    store.WriteMovieValue(u"plot"_s, u"Alpha.avi"_s, longPlot);
+    auto controller = Start();
+    RichTextBox& pane = controller->Window().Pane();
+    MovieListView& list = controller->Window().List();
+    ASSERT_GT(pane.LineCount(), 100);
+
+    pane.SetSelStart(0);
+    Key(list, Qt::Key_PageDown);  // from the list: the pane pages, the focus stays
+    const int afterOnePage = pane.SelStart();
+    EXPECT_GT(afterOnePage, 0);
+    EXPECT_LT(afterOnePage, pane.TextLength());
+    for (int i = 0; i < 100 && pane.SelStart() < pane.TextLength(); ++i) {
+        Key(list, Qt::Key_PageDown);
+    }
+    EXPECT_EQ(pane.SelStart(), pane.TextLength());
+    for (int i = 0; i < 100 && pane.SelStart() > 0; ++i) {
+        Key(list, Qt::Key_PageUp);
+    }
+    EXPECT_EQ(pane.SelStart(), 0);
+}
+
+TEST_F(MainControllerTest, RandomWithTwoMoviesAlternatesAndNeverLoops) {
+    const QStringList paths{MakeFile(u"a/One.avi"_s), MakeFile(u"a/Two.avi"_s)};
+    StoreMovie(u"One.avi"_s, u"One"_s);
+    StoreMovie(u"Two.avi"_s, u"Two"_s);
+    store.WriteSetting(u"movies"_s, JoinList(paths));
+    auto controller = Start();
+
+    QList<int> picks;
+    for (int i = 0; i < 4; ++i) {
+        controller->Commands().Random();
+        picks << controller->Window().State().currentPosition;
+    }
+    EXPECT_EQ(picks, (QList<int>{2, 1, 2, 1}));
+}
+
+TEST_F(MainControllerTest, ClearEmptiesTheLibraryAndARestartStaysEmpty) {
+    StoreLibraryOfThree();
+    store.WriteSetting(u"dirs2scan"_s, files.filePath(u"stored"_s));
+    {
+        auto controller = Start();
+        ASSERT_EQ(library.Count(), 3);
+        dialogs.AnswerYesNo(false);
+        controller->Window().Labels().clear->Clicked();
+        EXPECT_EQ(library.Count(), 3);
+
+        dialogs.AnswerYesNo(true);
+        emit controller->Window().Labels().clear->Clicked();
+        EXPECT_EQ(dialogs.shown().last().text,
+                  u"Are you sure you want to clear your entire movie database?"_s);
+        EXPECT_EQ(library.Count(), 0);
+        EXPECT_EQ(controller->Window().List().Count(), 0);
+        EXPECT_EQ(controller->Window().Pane().Text(), QString());
+        EXPECT_EQ(store.ReadSetting(u"dirs2scan"_s), QString());
+        EXPECT_FALSE(store.ReadMovieValue(u"title"_s, u"Alpha.avi"_s).isEmpty());  // records stay
+        controller->Window().close();
+    }
+    EXPECT_EQ(store.ReadSetting(u"movies"_s), QString());
+    EXPECT_EQ(store.ReadSetting(u"titles"_s), QString());
+
+    MovieLibrary restarted;
+    auto again = std::make_unique<MainController>(
+        store, restarted, dialogs,
+        MainController::Options{.userDataFolder = data.path(), .homePage = {}, .fetcher = {}});
+    again->Load();
+    EXPECT_EQ(restarted.Count(), 0);
+    EXPECT_TRUE(again->Window().Pane().Text().startsWith(u"Welcome to Flickshelf"_s));
+}
+
+TEST_F(MainControllerTest, EnterOnPlayStartsThePlayerWithThePathAsOneArgument) {
+    const QString record = files.filePath(u"arguments.txt"_s);
+    const QString player = files.filePath(u"player.sh"_s);
+    QFile script(player);
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write(
+        "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$0.tmp\"\n"
+        "mv \"$0.tmp\" \"" +
+        QFile::encodeName(record) + "\"\n");
+    script.close();
+    script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
+    store.WriteSetting(u"player"_s, u"VLC"_s);
+    store.WriteSetting(u"VLC_path"_s, player);
+    const QString movie = MakeFile(u"odd $(touch x) 'name'/-rf Movie.avi"_s);
+    StoreMovie(u"-rf Movie.avi"_s, u"Odd"_s);
+    store.WriteSetting(u"movies"_s, movie);
+    auto controller = Start();
+    EXPECT_TRUE(controller->Window().Menu().settingsPlayerVlc->isChecked());
+
+    MovieListView& list = controller->Window().List();
+    Key(list, Qt::Key_Left);  // RANDOM -> CLEAR
+    Key(list, Qt::Key_Left);  // CLEAR -> PLAY
+    ASSERT_EQ(controller->Window().State().selectedButton, 4);
+    Key(list, Qt::Key_Return);
+
+    QElapsedTimer waited;
+    waited.start();
+    while (!QFile::exists(record) && waited.elapsed() < 30000) {
+        QTest::qWait(20);
+    }
+    QFile recorded(record);
+    ASSERT_TRUE(recorded.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(recorded.readAll()), movie + u"\n--fullscreen\n"_s);
+    EXPECT_FALSE(QFile::exists(u"x"_s));
+}
+
+}  // namespace
+}  // namespace flickshelf
