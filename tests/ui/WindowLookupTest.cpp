@@ -1,0 +1,112 @@
+// A click on a movie without a record in the real window: the real fetcher goes through the
+// fixture server as its HTTP proxy, and the window shows, stores and draws what it found.
+#include "ui/MainController.h"
+
+#include "../lookup/LookupPages.h"
+#include "FixtureHttpServer.h"
+#include "InMemoryKeyValueStore.h"
+#include "ScriptedDialogs.h"
+
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
+
+namespace flickshelf {
+namespace {
+
+using namespace Qt::StringLiterals;
+using namespace test::lookup_pages;
+
+QByteArray RedPng() {
+    QImage image(60, 90, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+// The character format of the first character of the pane that starts `text`.
+QTextCharFormat FormatAt(const RichTextBox& pane, const QString& text) {
+    const qsizetype at = pane.Text().indexOf(text);
+    EXPECT_GE(at, 0) << text.toStdString();
+    QTextCursor cursor(pane.document());
+    cursor.setPosition(static_cast<int>(at) + 1);
+    return cursor.charFormat();
+}
+
+TEST(WindowLookupTest, ClickLooksTheMovieUpThenShowsItFromMemoryOnAnotherTab) {
+    test::FixtureHttpServer server;
+    server.Respond(SearchPath(u"Night+Train"_s),
+                   test::FixtureHttpServer::Page(SearchResultBody().toLatin1()));
+    server.Respond(u"/title/tt0000001/"_s,
+                   test::FixtureHttpServer::Page(TitlePageBody().toLatin1()));
+    server.Respond(u"/title/tt0000001/plotsummary"_s,
+                   test::FixtureHttpServer::Page(PlotPageBody().toLatin1()));
+    server.Respond(u"/title/tt0000001/usercomments"_s,
+                   test::FixtureHttpServer::Page(CommentsPageBody().toLatin1()));
+    server.Respond(u"/tt1.jpg"_s, test::FixtureHttpServer::Page(RedPng(), "image/png"));
+
+    QTemporaryDir data;
+    test::InMemoryKeyValueStore backend;
+    SettingsStore store(backend);
+    store.WriteSetting(u"movies"_s, u"/films/Night Train.avi"_s);
+    MovieLibrary library;
+    test::ScriptedDialogs dialogs;
+    PageFetcherOptions fetcher;
+    fetcher.timeLimit = std::chrono::seconds(10);
+    fetcher.environment = [&server](const QString& name) {
+        return name == u"http_proxy"_s ? server.ProxyUrl() : QString();
+    };
+    MainController controller(store, library, dialogs,
+                              {.userDataFolder = data.path(), .homePage = {}, .fetcher = fetcher});
+    controller.Load();  // the first movie is looked up during start-up
+    MainWindow& window = controller.Window();
+
+    EXPECT_EQ(server.RequestCount(), 5);
+    const QString key = u"Night Train.avi"_s;
+    EXPECT_EQ(store.ReadMovieValue(u"title"_s, key), u"  Night Train (1999)\t "_s);
+    EXPECT_EQ(store.ReadMovieValue(u"rating"_s, key), u"7.8"_s);
+    EXPECT_EQ(store.ReadMovieValue(u"synopsis"_s, key), u"A night watchman's last shift. "_s);
+    EXPECT_EQ(store.ReadMovieValue(u"cast"_s, key), u"Ann Example...................Herself\r\n"_s);
+    const QString poster = store.ReadMovieValue(u"picture"_s, key);
+    EXPECT_EQ(QFileInfo(poster).fileName(), u"1.jpg"_s);
+    EXPECT_TRUE(QFile::exists(poster));
+    EXPECT_EQ(library.At(0).itemText, u"Night Train (1999)\t"_s);  // only blanks are trimmed
+    EXPECT_EQ(window.List().RatingText(1), u"7.8"_s);
+    EXPECT_TRUE(window.List().isEnabled());
+
+    // The poster lies behind the list, and pure red at (20, 20) makes the list text cyan.
+    EXPECT_FALSE(window.List().BackgroundPicture().isNull());
+    EXPECT_EQ(window.List().ForeColor(), 0xFFFF00);
+
+    // The pane, as the lookup wrote it on the PLOT tab.
+    const RichTextBox& pane = window.Pane();
+    const QTextCharFormat title = FormatAt(pane, u"Night Train"_s);
+    EXPECT_TRUE(title.font().bold());
+    EXPECT_TRUE(title.font().italic());
+    EXPECT_EQ(title.font().pointSize(), 8 + 7);
+    EXPECT_EQ(FormatAt(pane, u"IMDB Rating: "_s).font().pointSize(), 8 + 2);
+    EXPECT_TRUE(FormatAt(pane, u"Synopsis: "_s).font().bold());
+    EXPECT_FALSE(FormatAt(pane, u"A night watchman"_s).font().bold());
+    EXPECT_TRUE(pane.Text().contains(u"Plot: "_s));
+
+    // Another tab is served from memory: nothing fetched, the cast in a fixed-pitch font.
+    emit window.Labels().cast->Clicked();
+    EXPECT_EQ(server.RequestCount(), 5);
+    EXPECT_EQ(window.State().currentTab, u"CAST"_s);
+    EXPECT_EQ(FormatAt(pane, u"Ann Example"_s).fontFamilies().toStringList().value(0),
+              u"Courier New"_s);
+    EXPECT_TRUE(dialogs.Done());
+}
+
+}  // namespace
+}  // namespace flickshelf
