@@ -21,37 +21,29 @@ inline qsizetype Find(const QString& text, const QString& x, qsizetype p) {
     if (p < 1) {
         p = 1;
     }
-    for (qsizetype at = p; at + x.size() - 1 <= text.size(); ++at) {
-        bool same = true;
-        for (qsizetype i = 0; i < x.size() && same; ++i) {
-            same = text[at - 1 + i] == x[i];
-        }
-        if (same) {
-            return at;
-        }
+    if (p > text.size() + 1) {
+        return 0;
     }
-    return 0;
+    return text.indexOf(x, p - 1) + 1;
 }
 
 // The k characters at position p (from 1), fewer when the text ends sooner.
 inline QString Mid(const QString& text, qsizetype p, qsizetype k) {
-    QString result;
-    for (qsizetype at = p; at < p + k && at <= text.size(); ++at) {
-        if (at >= 1) {
-            result += text[at - 1];
-        }
+    if (k <= 0 || p < 1 || p > text.size()) {
+        return {};
     }
-    return result;
+    return text.mid(p - 1, k);
 }
 
 // Every occurrence of x replaced, scanning on after each inserted replacement.
-inline QString ReplaceEach(QString text, const QString& x, const QString& replacement) {
+inline QString ReplaceEach(const QString& text, const QString& x, const QString& replacement) {
+    QString result;
     qsizetype p = 1;
-    while (qsizetype k = Find(text, x, p)) {
-        text = Mid(text, 1, k - 1) + replacement + Mid(text, k + x.size(), text.size());
-        p = k + replacement.size();
+    while (const qsizetype k = Find(text, x, p)) {
+        result += Mid(text, p, k - p) + replacement;
+        p = k + x.size();
     }
-    return text;
+    return result + Mid(text, p, text.size());
 }
 
 inline QString DecodeEntities(QString text) {
