@@ -139,7 +139,10 @@ std::optional<QString> ScrapePosterLink(QStringView page) {
 }  // namespace
 
 TitlePageFields ScrapeTitlePage(const QString& page, const EventPump& pump) {
-    const QStringView view(page);
+    // A copy of our own (shared until the caller's text changes), since events that run during
+    // the cast scan may change the caller's text.
+    const QString text = page;
+    const QStringView view(text);
     TitlePageFields fields;
     fields.title = ScrapeTitle(view);
     fields.rating = ScrapeRating(view);

@@ -83,6 +83,11 @@ TEST(PlotSummaryScraperTest, LetsEventsRunOncePerRemovedLink) {
     EXPECT_EQ(counter.count, 2);
 }
 
+TEST(PlotSummaryScraperTest, ReadsItsOwnCopyWhileEventsRun) {
+    QString page = PlotPage(u"a<a href=1>1</a>b<a href=2>2</a>c"_s);
+    EXPECT_EQ(ScrapePlotSummary(page, [&page] { page.fill(u'x'); }), u"abc"_s);
+}
+
 TEST(PlotSummaryScraperTest, ReadsTheFixturePage) {
     const QString page = test::LoadFixturePage(u"plotsummary.html"_s);
     ASSERT_FALSE(page.isEmpty());

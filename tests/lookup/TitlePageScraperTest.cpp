@@ -162,6 +162,13 @@ TEST(TitlePageScraperTest, LetsEventsRunOncePerCastRow) {
     EXPECT_EQ(counter.count, 3);
 }
 
+TEST(TitlePageScraperTest, ReadsItsOwnCopyWhileEventsRun) {
+    QString page = CastPage(CastRow(u"Ann"_s, CharacterLink(u"A"_s)) + CastRow(u"Bob"_s, u"B"_s));
+    const TitlePageFields fields = ScrapeTitlePage(page, [&page] { page.fill(u'x'); });
+    EXPECT_EQ(fields.cast, CastLine(u"Ann"_s, QString(27, u'.'), u"A"_s) +
+                               CastLine(u"Bob"_s, QString(27, u'.'), u"B"_s));
+}
+
 TEST(TitlePageScraperTest, EmptyPageHasEveryFieldAbsent) {
     const TitlePageFields fields = ScrapeTitlePage(QString());
     EXPECT_FALSE(fields.title || fields.rating || fields.synopsis || fields.cast ||

@@ -89,6 +89,12 @@ TEST(UserReviewScraperTest, LetsEventsRunOncePerReview) {
     EXPECT_EQ(counter.count, 3);
 }
 
+TEST(UserReviewScraperTest, ReadsItsOwnCopyWhileEventsRun) {
+    QString page = Review(u"A"_s, u"<p>1</p>"_s) + Review(u"B"_s, u"<p>2</p>"_s);
+    EXPECT_EQ(ScrapeUserReviews(page, [&page] { page.fill(u'x'); }),
+              Entry(u"A"_s, u"1"_s) + Entry(u"B"_s, u"2"_s));
+}
+
 TEST(UserReviewScraperTest, ReadsTheFixturePage) {
     const QString page = test::LoadFixturePage(u"usercomments.html"_s);
     ASSERT_FALSE(page.isEmpty());
