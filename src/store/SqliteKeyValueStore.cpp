@@ -13,6 +13,8 @@ constexpr int kStringType = 1;
 constexpr char kReadValueSql[] =
     "SELECT value_type, data FROM registry_values"
     " WHERE folded_key_path = ?1 AND folded_value_name = ?2";
+constexpr char kReadKeySql[] =
+    "SELECT value_type, data, folded_value_name FROM registry_values WHERE folded_key_path = ?1";
 constexpr char kHasKeySql[] = "SELECT 1 FROM registry_keys WHERE folded_key_path = ?1";
 constexpr char kAddKeySql[] =
     "INSERT INTO registry_keys (folded_key_path, key_path) VALUES (?1, ?2)"
@@ -34,6 +36,24 @@ void BindUtf8(sqlite3_stmt* statement, int index, const QByteArray& utf8) {
                         static_cast<sqlite3_uint64>(utf8.size()), SQLITE_STATIC, SQLITE_UTF8);
 }
 
+// The text of a row whose columns 0 and 1 are the value's type and data: up to the first NUL,
+// empty for a value of another type.
+QString TextOfRow(sqlite3_stmt* statement) {
+    if (sqlite3_column_int(statement, 0) != kStringType) {
+        return {};
+    }
+    // Blob access hands over the stored bytes unconverted, whatever the column's storage class.
+    const auto* data = static_cast<const char*>(sqlite3_column_blob(statement, 1));
+    const auto size = static_cast<size_t>(sqlite3_column_bytes(statement, 1));
+    if (data == nullptr) {
+        return {};
+    }
+    const void* nul = std::memchr(data, 0, size);
+    const size_t length =
+        nul == nullptr ? size : static_cast<size_t>(static_cast<const char*>(nul) - data);
+    return QString::fromUtf8(data, static_cast<qsizetype>(length));
+}
+
 }  // namespace
 
 SqliteKeyValueStore::SqliteKeyValueStore(SqliteConnection db, Access access) : db_(std::move(db)) {
@@ -41,12 +61,14 @@ SqliteKeyValueStore::SqliteKeyValueStore(SqliteConnection db, Access access) : d
         return;
     }
     readValue_ = PrepareStatement(db_.get(), kReadValueSql);
+    readKey_ = PrepareStatement(db_.get(), kReadKeySql);
     hasKey_ = PrepareStatement(db_.get(), kHasKeySql);
     begin_ = PrepareStatement(db_.get(), "BEGIN");
     beginImmediate_ = PrepareStatement(db_.get(), "BEGIN IMMEDIATE");
     commit_ = PrepareStatement(db_.get(), "COMMIT");
     rollback_ = PrepareStatement(db_.get(), "ROLLBACK");
-    if (!readValue_ || !hasKey_ || !begin_ || !beginImmediate_ || !commit_ || !rollback_) {
+    if (!readValue_ || !readKey_ || !hasKey_ || !begin_ || !beginImmediate_ || !commit_ ||
+        !rollback_) {
         readValue_.reset();
         hasKey_.reset();
         return;
@@ -65,25 +87,41 @@ QString SqliteKeyValueStore::RegistryReadString(const QString& keyPath, const QS
     if (!readValue_) {
         return {};
     }
-    const QByteArray foldedPath = Folded(keyPath);
+    const QByteArray& foldedPath = FoldedKeyPath(keyPath);
     const QByteArray foldedName = Folded(valueName);
+    if (batchDepth_ > 0 && sqlite3_get_autocommit(db_.get()) == 0) {
+        return ReadFromKeyValues(foldedPath, foldedName);
+    }
     sqlite3_stmt* statement = readValue_.get();
     BindUtf8(statement, 1, foldedPath);
     BindUtf8(statement, 2, foldedName);
     const StatementReset reset(statement);
-    if (sqlite3_step(statement) != SQLITE_ROW || sqlite3_column_int(statement, 0) != kStringType) {
-        return {};
+    return sqlite3_step(statement) == SQLITE_ROW ? TextOfRow(statement) : QString();
+}
+
+QString SqliteKeyValueStore::ReadFromKeyValues(const QByteArray& foldedPath,
+                                               const QByteArray& foldedName) {
+    if (!keyValuesLoaded_) {
+        keyValues_.clear();
+        BindUtf8(readKey_.get(), 1, foldedPath);
+        const StatementReset reset(readKey_.get());
+        int rc = SQLITE_ROW;
+        while ((rc = sqlite3_step(readKey_.get())) == SQLITE_ROW) {
+            const auto* name = static_cast<const char*>(sqlite3_column_blob(readKey_.get(), 2));
+            keyValues_.push_back({QByteArray(name, sqlite3_column_bytes(readKey_.get(), 2)),
+                                  TextOfRow(readKey_.get())});
+        }
+        keyValuesLoaded_ = rc == SQLITE_DONE;
+        if (!keyValuesLoaded_) {
+            keyValues_.clear();  // a failed read is the empty text
+        }
     }
-    // Blob access hands over the stored bytes unconverted, whatever the column's storage class.
-    const auto* data = static_cast<const char*>(sqlite3_column_blob(statement, 1));
-    const auto size = static_cast<size_t>(sqlite3_column_bytes(statement, 1));
-    if (data == nullptr) {
-        return {};
+    for (const KeyValue& value : keyValues_) {
+        if (value.foldedName == foldedName) {
+            return value.text;
+        }
     }
-    const void* nul = std::memchr(data, 0, size);
-    const size_t length =
-        nul == nullptr ? size : static_cast<size_t>(static_cast<const char*>(nul) - data);
-    return QString::fromUtf8(data, static_cast<qsizetype>(length));
+    return {};
 }
 
 void SqliteKeyValueStore::RegistryWriteString(const QString& keyPath, const QString& valueName,
@@ -91,6 +129,7 @@ void SqliteKeyValueStore::RegistryWriteString(const QString& keyPath, const QStr
     if (!upsertValue_) {
         return;
     }
+    keyValuesLoaded_ = false;
     // Inside a batch the write joins the batch's transaction.
     const bool ownTransaction = sqlite3_get_autocommit(db_.get()) != 0;
     if (ownTransaction && RunToEnd(beginImmediate_.get()) != SQLITE_DONE) {
@@ -103,18 +142,33 @@ void SqliteKeyValueStore::RegistryWriteString(const QString& keyPath, const QStr
 }
 
 void SqliteKeyValueStore::BeginBatch() {
+    keyValuesLoaded_ = false;
     if (batchDepth_++ == 0 && begin_) {
         RunToEnd(begin_.get());
     }
 }
 
 void SqliteKeyValueStore::EndBatch() {
-    if (--batchDepth_ != 0 || !begin_ || sqlite3_get_autocommit(db_.get()) != 0) {
+    if (--batchDepth_ != 0) {
+        return;
+    }
+    keyValuesLoaded_ = false;
+    keyValues_ = {};
+    if (!begin_ || sqlite3_get_autocommit(db_.get()) != 0) {
         return;
     }
     if (RunToEnd(commit_.get()) != SQLITE_DONE) {
         RunToEnd(rollback_.get());
     }
+}
+
+const QByteArray& SqliteKeyValueStore::FoldedKeyPath(const QString& keyPath) {
+    if (keyPath != lastKeyPath_) {
+        lastKeyPath_ = keyPath;
+        lastFoldedKeyPath_ = Folded(keyPath);
+        keyValuesLoaded_ = false;
+    }
+    return lastFoldedKeyPath_;
 }
 
 bool SqliteKeyValueStore::HasKey(const QString& keyPath) {

@@ -3,7 +3,10 @@
 #include "store/KeyValueStore.h"
 #include "store/SqliteHandles.h"
 
+#include <QByteArray>
 #include <QString>
+
+#include <vector>
 
 namespace flickshelf {
 
@@ -27,15 +30,21 @@ public:
 
     // Whether the key exists (it was created by a write), matched without regard to case.
     bool HasKey(const QString& keyPath);
-    bool IsWritable() const { return upsertValue_ != nullptr; }
 
 private:
+    // The folded form of the key path; a movie's values are read one after the other, so the last
+    // one is remembered.
+    const QByteArray& FoldedKeyPath(const QString& keyPath);
+    // Inside a batch's transaction: the value from all values of the key, read in one go when
+    // the key changes (one index range instead of a lookup per value).
+    QString ReadFromKeyValues(const QByteArray& foldedPath, const QByteArray& foldedName);
     bool AddKeyAndAncestors(const QString& keyPath);
     bool AddKey(const QString& keyPath);
     bool StoreValue(const QString& keyPath, const QString& valueName, const QString& text);
 
     SqliteConnection db_;
     SqliteStatement readValue_;
+    SqliteStatement readKey_;
     SqliteStatement hasKey_;
     SqliteStatement begin_;
     SqliteStatement beginImmediate_;
@@ -44,6 +53,15 @@ private:
     SqliteStatement addKey_;       // null when read-only
     SqliteStatement upsertValue_;  // null when read-only
     int batchDepth_ = 0;
+    QString lastKeyPath_;
+    QByteArray lastFoldedKeyPath_;
+    struct KeyValue {
+        QByteArray foldedName;
+        QString text;
+    };
+    // The values of lastKeyPath_ while keyValuesLoaded_, within one batch.
+    std::vector<KeyValue> keyValues_;
+    bool keyValuesLoaded_ = false;
 };
 
 }  // namespace flickshelf

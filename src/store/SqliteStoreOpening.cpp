@@ -116,7 +116,12 @@ Connection ConnectReadWrite(const QString& path) {
         return Failed(rc, db.get(), u"integrity check"_s);
     }
     sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
-    rc = SetWriteAheadLog(db.get());
+    // Large pages hold most of a movie's record in one or two pages, which speeds up the library
+    // rebuild. Takes effect in a new store only.
+    rc = ExecuteSql(db.get(), "PRAGMA page_size = 16384");
+    if (rc == SQLITE_OK) {
+        rc = SetWriteAheadLog(db.get());
+    }
     if (rc == SQLITE_OK) {
         rc = ExecuteSql(db.get(), "PRAGMA synchronous = FULL");
     }

@@ -6,6 +6,8 @@
 
 #include <QTemporaryDir>
 
+#include <memory>
+#include <tuple>
 #include <vector>
 
 namespace flickshelf {
@@ -98,17 +100,24 @@ const RuleCase kRuleCases[] = {
       KeyExists(RootPath())}},
 };
 
-class SqliteStoreRules : public ::testing::TestWithParam<RuleCase> {
+// Each case runs as single calls and once more inside one batch, whose reads are served by
+// whole-key reads from one snapshot.
+class SqliteStoreRules : public ::testing::TestWithParam<std::tuple<RuleCase, bool>> {
 protected:
     QTemporaryDir folder;
 };
 
 TEST_P(SqliteStoreRules, Hold) {
     ASSERT_TRUE(folder.isValid());
+    const auto& [ruleCase, batched] = GetParam();
     StoreOpenResult opened = OpenSqliteStore(folder.path());
     ASSERT_EQ(opened.status, StoreOpenStatus::Opened) << opened.detail.toStdString();
-    for (size_t i = 0; i < GetParam().steps.size(); ++i) {
-        const Step& step = GetParam().steps[i];
+    std::unique_ptr<KeyValueBatch> batch;
+    if (batched) {
+        batch = std::make_unique<KeyValueBatch>(*opened.store);
+    }
+    for (size_t i = 0; i < ruleCase.steps.size(); ++i) {
+        const Step& step = ruleCase.steps[i];
         SCOPED_TRACE(testing::Message() << "step " << i << " " << step.keyPath.toStdString()
                                         << " / " << step.name.toStdString());
         SqliteKeyValueStore& store = *opened.store;
@@ -134,16 +143,24 @@ TEST_P(SqliteStoreRules, Hold) {
                 EXPECT_FALSE(store.HasKey(step.keyPath));
                 break;
             case Step::Reopen:
+                batch.reset();
                 opened.store.reset();
                 opened = OpenSqliteStore(folder.path());
                 ASSERT_EQ(opened.status, StoreOpenStatus::Opened);
+                if (batched) {
+                    batch = std::make_unique<KeyValueBatch>(*opened.store);
+                }
                 break;
         }
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, SqliteStoreRules, ::testing::ValuesIn(kRuleCases),
-                         [](const auto& testCase) { return std::string(testCase.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, SqliteStoreRules,
+                         ::testing::Combine(::testing::ValuesIn(kRuleCases), ::testing::Bool()),
+                         [](const auto& testCase) {
+                             return std::string(std::get<0>(testCase.param).name) +
+                                    (std::get<1>(testCase.param) ? "InABatch" : "");
+                         });
 
 TEST(SqliteStore, TenMegabyteValueSurvivesWhole) {
     QTemporaryDir folder;

@@ -1,0 +1,142 @@
+// The library rebuild at start-up over a store of 30,000 movies with full records (synopsis,
+// cast, plot and reviews of realistic size), beside the same rows read straight from SQLite in
+// one query and turned into texts: the difference is what six keyed reads per movie cost.
+// A second figure puts the store's open (with its integrity check of the whole file) beside a
+// bare open and one read.
+#include "BenchReport.h"
+#include "store/JoinedList.h"
+#include "store/LibraryPersistence.h"
+#include "store/SqliteStoreOpening.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <memory>
+#include <vector>
+
+namespace flickshelf {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+constexpr int kMovies = 30000;
+
+// Text of about `size` characters that differs from movie to movie.
+QString Text(int size, int movie, const QString& word) {
+    QString text;
+    text.reserve(size + 80);
+    for (int part = 0; text.size() < size; ++part) {
+        text +=
+            u"%1 %2 of movie %3, part %4. "_s.arg(word).arg(part * 31 + movie).arg(movie).arg(part);
+    }
+    text.truncate(size);
+    return text;
+}
+
+// The store file, made once for all cases.
+class BenchStore {
+public:
+    BenchStore() {
+        StoreOpenResult opened = OpenSqliteStore(folder_.path());
+        SettingsStore store(*opened.store);
+        const KeyValueBatch batch = store.Batch();
+        QStringList paths;
+        for (int i = 0; i < kMovies; ++i) {
+            const QString movieKey = u"Movie Number %1 (%2).avi"_s.arg(i).arg(1950 + i % 70);
+            paths.append(u"/home/user/Videos/Collection %1/"_s.arg(i % 40) + movieKey);
+            store.WriteMovieValue(u"title"_s, movieKey, u"Movie Number %1"_s.arg(i));
+            store.WriteMovieValue(u"rating"_s, movieKey, u"%1.%2"_s.arg(i % 10).arg(i % 7));
+            store.WriteMovieValue(u"synopsis"_s, movieKey, Text(300, i, u"synopsis"_s));
+            store.WriteMovieValue(u"cast"_s, movieKey, Text(1000, i, u"Actor ... Character\r\n"_s));
+            store.WriteMovieValue(u"picture"_s, movieKey,
+                                  u"/home/user/.local/share/Reelnook/Thumbs/%1.jpg"_s.arg(i));
+            store.WriteMovieValue(u"plot"_s, movieKey, Text(2000, i, u"plot"_s));
+            store.WriteMovieValue(u"reviews"_s, movieKey, Text(5000, i, u"<b>review<b>"_s));
+        }
+        store.WriteSetting(u"movies"_s, JoinList(paths));
+    }
+    QString Folder() const { return folder_.path(); }
+
+private:
+    QTemporaryDir folder_;
+};
+
+const BenchStore& Store() {
+    static const BenchStore store;
+    return store;
+}
+
+void BM_Rebuild(benchmark::State& state) {
+    StoreOpenResult opened = OpenSqliteStore(Store().Folder());
+    SettingsStore store(*opened.store);
+    for (auto _ : state) {
+        auto library = std::make_unique<MovieLibrary>();
+        RebuildLibrary(store, *library);
+        benchmark::DoNotOptimize(library->Count());
+        state.PauseTiming();
+        library.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_Rebuild)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+void BM_SqliteBaseline(benchmark::State& state) {
+    sqlite3* raw = nullptr;
+    sqlite3_open_v2(QFile::encodeName(StoreFilePath(Store().Folder())).constData(), &raw,
+                    SQLITE_OPEN_READONLY, nullptr);
+    const SqliteConnection db(raw);
+    const SqliteStatement select = PrepareStatement(
+        db.get(),
+        "SELECT key_path, value_name, data FROM registry_values WHERE value_type = 1 AND"
+        " folded_value_name IN ('movies', 'title', 'rating', 'synopsis', 'cast', 'plot', "
+        "'reviews')");
+    for (auto _ : state) {
+        auto texts = std::make_unique<std::vector<QString>>();
+        texts->reserve(kMovies * 6 + 1);
+        while (sqlite3_step(select.get()) == SQLITE_ROW) {
+            texts->push_back(
+                QString::fromUtf8(static_cast<const char*>(sqlite3_column_blob(select.get(), 2)),
+                                  sqlite3_column_bytes(select.get(), 2)));
+        }
+        sqlite3_reset(select.get());
+        benchmark::DoNotOptimize(texts->size());
+        state.PauseTiming();
+        texts.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_SqliteBaseline)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+void BM_Open(benchmark::State& state) {
+    for (auto _ : state) {
+        StoreOpenResult opened = OpenSqliteStore(Store().Folder());
+        benchmark::DoNotOptimize(opened.store.get());
+    }
+}
+BENCHMARK(BM_Open)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+// Opening and the first read of "movies", without the store's checks and set-up.
+void BM_BareOpen(benchmark::State& state) {
+    const QByteArray rootKey = SettingsStore::RootKeyPath().toCaseFolded().toUtf8();
+    for (auto _ : state) {
+        sqlite3* raw = nullptr;
+        sqlite3_open_v2(QFile::encodeName(StoreFilePath(Store().Folder())).constData(), &raw,
+                        SQLITE_OPEN_READWRITE, nullptr);
+        const SqliteConnection db(raw);
+        const SqliteStatement select =
+            PrepareStatement(db.get(),
+                             "SELECT data FROM registry_values"
+                             " WHERE folded_key_path = ?1 AND folded_value_name = 'movies'");
+        sqlite3_bind_text(select.get(), 1, rootKey.constData(), int(rootKey.size()), SQLITE_STATIC);
+        benchmark::DoNotOptimize(sqlite3_step(select.get()));
+    }
+}
+BENCHMARK(BM_BareOpen)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+FLICKSHELF_FIGURE("rebuild", "BM_Rebuild", "BM_SqliteBaseline", "ms");
+FLICKSHELF_FIGURE("open", "BM_Open", "BM_BareOpen", "ms");
+
+}  // namespace
+}  // namespace flickshelf
