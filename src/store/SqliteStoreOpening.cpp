@@ -44,19 +44,27 @@ struct Connection {
     QString detail;
 };
 
-Failure Classify(int rc) {
+bool IsReadableFile(const QString& path) {
+    QFile file(path);
+    return QFileInfo(path).isFile() && file.open(QIODevice::ReadOnly);
+}
+
+// A file that SQLite cannot open counts as damaged only when it is no readable file at all, so a
+// passing trouble with the lock files never puts a sound store aside.
+Failure Classify(int rc, const QString& path) {
     switch (rc & 0xff) {
         case SQLITE_NOTADB:
         case SQLITE_CORRUPT:
-        case SQLITE_CANTOPEN:
             return Failure::Damaged;
+        case SQLITE_CANTOPEN:
+            return IsReadableFile(path) ? Failure::Other : Failure::Damaged;
         default:
             return Failure::Other;
     }
 }
 
-Connection Failed(int rc, sqlite3* db, const QString& step) {
-    return {nullptr, Classify(rc), step + u": "_s + SqliteErrorText(db)};
+Connection Failed(int rc, sqlite3* db, const QString& path, const QString& step) {
+    return {nullptr, Classify(rc, path), step + u": "_s + SqliteErrorText(db)};
 }
 
 // SQLITE_OK when the integrity check passes; SQLITE_CORRUPT with its first finding otherwise.
@@ -99,7 +107,7 @@ Connection ConnectReadWrite(const QString& path) {
     SqliteConnection db =
         OpenHandle(QFile::encodeName(path), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, rc);
     if (rc != SQLITE_OK) {
-        return Failed(rc, db.get(), u"open"_s);
+        return Failed(rc, db.get(), path, u"open"_s);
     }
     if (sqlite3_db_readonly(db.get(), "main") == 1) {
         return {nullptr, Failure::Other, u"the file is write-protected"_s};
@@ -113,7 +121,7 @@ Connection ConnectReadWrite(const QString& path) {
         return {nullptr, Failure::Damaged, u"integrity check: "_s + finding};
     }
     if (rc != SQLITE_OK) {
-        return Failed(rc, db.get(), u"integrity check"_s);
+        return Failed(rc, db.get(), path, u"integrity check"_s);
     }
     sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     // Large pages hold most of a movie's record in one or two pages, which speeds up the library
@@ -126,12 +134,12 @@ Connection ConnectReadWrite(const QString& path) {
         rc = ExecuteSql(db.get(), "PRAGMA synchronous = FULL");
     }
     if (rc != SQLITE_OK) {
-        return Failed(rc, db.get(), u"set-up"_s);
+        return Failed(rc, db.get(), path, u"set-up"_s);
     }
     int version = 0;
     rc = UpgradeSchema(db.get(), version);
     if (rc != SQLITE_OK) {
-        return Failed(rc, db.get(), u"schema"_s);
+        return Failed(rc, db.get(), path, u"schema"_s);
     }
     if (version > kStoreSchemaVersion) {
         return {nullptr, Failure::Other,
@@ -158,7 +166,7 @@ Connection ConnectReadOnly(const QString& path) {
         }
         result = rc == SQLITE_CORRUPT && !finding.isEmpty()
                      ? Connection{nullptr, Failure::Damaged, u"integrity check: "_s + finding}
-                     : Failed(rc, db.get(), u"read-only open"_s);
+                     : Failed(rc, db.get(), path, u"read-only open"_s);
         if (result.failure == Failure::Damaged && (rc & 0xff) != SQLITE_CANTOPEN) {
             return result;
         }

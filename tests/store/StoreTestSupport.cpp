@@ -4,14 +4,18 @@
 
 #include <QFile>
 
+#include <unistd.h>
+
+#ifdef Q_OS_LINUX
 #include <linux/capability.h>
 #include <sys/syscall.h>
-#include <unistd.h>
+#endif
 
 namespace flickshelf::test {
 
 namespace {
 
+#ifdef Q_OS_LINUX
 constexpr unsigned kOverrideCapabilities =
     (1U << CAP_DAC_OVERRIDE) | (1U << CAP_DAC_READ_SEARCH) | (1U << CAP_FOWNER);
 
@@ -28,6 +32,11 @@ bool SetEffectiveOverrides(bool enabled) {
     }
     return syscall(SYS_capset, &header, data) == 0;
 }
+#else
+bool SetEffectiveOverrides(bool) {
+    return false;
+}
+#endif
 
 }  // namespace
 
