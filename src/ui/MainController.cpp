@@ -89,7 +89,8 @@ bool MainController::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void MainController::UpdateCommandStates() {
-    const bool idle = !IsBusy();
+    // The list's own state tells of a lookup: the driver enables it again just before it returns.
+    const bool idle = window_.List().isEnabled() && !scanner_.IsBatchRunning();
     window_.AddMoviesButton().setEnabled(idle);
     window_.Menu().settingsUpdateImdb->setEnabled(idle);
 }

@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QBuffer>
+#include <QPushButton>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
@@ -83,6 +85,9 @@ TEST(WindowLookupTest, ClickLooksTheMovieUpThenShowsItFromMemoryOnAnotherTab) {
     EXPECT_EQ(library.At(0).itemText, u"Night Train (1999)\t"_s);  // only blanks are trimmed
     EXPECT_EQ(window.List().RatingText(1), u"7.8"_s);
     EXPECT_TRUE(window.List().isEnabled());
+    // Refused while the lookup ran, the library commands are back afterwards.
+    EXPECT_TRUE(window.AddMoviesButton().isEnabled());
+    EXPECT_TRUE(window.Menu().settingsUpdateImdb->isEnabled());
 
     // The poster lies behind the list, and pure red at (20, 20) makes the list text cyan.
     EXPECT_FALSE(window.List().BackgroundPicture().isNull());
