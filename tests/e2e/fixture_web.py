@@ -8,6 +8,11 @@ user-comments page, and a poster image. Movies are derived from the search words
 name gets a believable lookup. A search containing "Unfindable" finds nothing.
 
 Every request is appended to the log file as one JSON line: {"host": ..., "path": ...}.
+
+Tests can slow every answer down (--delay) or hold each search until they release it
+(--hold-searches), so that what the program shows while a lookup waits can be looked at. A request
+sent to the server directly (not through it as a proxy) for /__fixture/release lets one held
+search through; such control requests are not logged.
 """
 
 import argparse
@@ -15,11 +20,14 @@ import json
 import socketserver
 import struct
 import threading
+import time
 import urllib.parse
 import zlib
 
 DATABASE_HOST = "www.imdb.com"
 POSTER_HOST = "posters.fixture.test"
+CONTROL_PREFIX = "/__fixture/"
+HELD_SEARCH_LIMIT = 120  # seconds; a forgotten release must not hang the server for ever
 
 log_lock = threading.Lock()
 
@@ -28,9 +36,10 @@ def movie_id(words):
     return "tt%07d" % (zlib.crc32(words.lower().encode("utf-8")) % 10000000)
 
 
-def movie_facts(tt):
+def movie_facts(tt, words=None):
+    """The facts of a movie; words are the search words that found it (remembered by default)."""
     n = int(tt[2:])
-    words = MOVIE_WORDS.get(tt, "Movie %d" % n)
+    words = words or MOVIE_WORDS.get(tt, "Movie %d" % n)
     return {
         "title": "%s (%d)" % (words.title(), 1950 + n % 70),
         "rating": "%d.%d/10" % (4 + n % 6, n % 10),
@@ -141,11 +150,19 @@ class Handler(socketserver.StreamRequestHandler):
                 return lines
             lines.append(line.decode("latin-1").rstrip("\r\n"))
 
+    def answer(self, status, kind, body):
+        reason = "OK" if status == 200 else "Not Found"
+        self.wfile.write(("HTTP/1.1 %d %s\r\nContent-Type: %s\r\nContent-Length: %d\r\nConnection: close\r\n\r\n"
+                          % (status, reason, kind, len(body))).encode("latin-1") + body)
+
     def handle(self):
         head = self.read_head()
         if not head:
             return
         method, target, _ = (head[0].split(" ") + ["", ""])[:3]
+        if target.startswith(CONTROL_PREFIX):
+            self.answer(*self.server.control(target[len(CONTROL_PREFIX):]))
+            return
         host = ""
         if method == "CONNECT":
             host = target
@@ -161,19 +178,33 @@ class Handler(socketserver.StreamRequestHandler):
             parsed = urllib.parse.urlsplit(target)
             host, target = parsed.netloc, parsed.path + ("?" + parsed.query if parsed.query else "")
         self.server.log_request(host, target)
-        status, kind, body = respond(host, target)
-        reason = "OK" if status == 200 else "Not Found"
-        self.wfile.write(("HTTP/1.1 %d %s\r\nContent-Type: %s\r\nContent-Length: %d\r\nConnection: close\r\n\r\n"
-                          % (status, reason, kind, len(body))).encode("latin-1") + body)
+        if target.startswith("/search?q="):
+            self.server.wait_for_release()
+        time.sleep(self.server.delay)
+        self.answer(*respond(host, target))
 
 
 class Server(socketserver.ThreadingTCPServer):
     daemon_threads = True
     allow_reuse_address = True
 
-    def __init__(self, address, log_path):
+    def __init__(self, address, log_path, delay=0.0, hold_searches=False):
         super().__init__(address, Handler)
         self.log_path = log_path
+        self.delay = delay
+        self.hold_searches = hold_searches
+        self.releases = threading.Semaphore(0)
+
+    def wait_for_release(self):
+        if self.hold_searches:
+            self.releases.acquire(timeout=HELD_SEARCH_LIMIT)
+
+    def control(self, command):
+        """Answers a control request: "release" lets one held search (or the next one) through."""
+        if command == "release":
+            self.releases.release()
+            return 200, "text/plain", b"released\n"
+        return 404, "text/plain", b"unknown control request\n"
 
     def log_request(self, host, path):
         if self.log_path:
@@ -186,8 +217,11 @@ def main():
     parser.add_argument("--port", type=int, default=0)
     parser.add_argument("--port-file", help="write the port here once listening")
     parser.add_argument("--log", help="append one JSON line per request here")
+    parser.add_argument("--delay", type=float, default=0.0, help="seconds to wait before each answer")
+    parser.add_argument("--hold-searches", action="store_true",
+                        help="hold every search until a request for %srelease" % CONTROL_PREFIX)
     args = parser.parse_args()
-    server = Server(("127.0.0.1", args.port), args.log)
+    server = Server(("127.0.0.1", args.port), args.log, args.delay, args.hold_searches)
     if args.port_file:
         with open(args.port_file, "w") as port_file:
             port_file.write(str(server.server_address[1]))

@@ -1,0 +1,452 @@
+#!/usr/bin/env python3
+"""End-to-end flows of the real program: real X input, real sockets, checks from outside.
+
+Each flow runs in its own Session (virtual X server, fixture web, data folder) and keeps one
+screenshot per step in <artifacts>/<flow>/. Run one flow with --flow NAME, or all of them.
+"""
+
+import argparse
+import os
+import sys
+import time
+import traceback
+
+from harness import (ACTIVE_TAB, CAPTION, HIGHLIGHT_LINE, INACTIVE_TAB, LABELS, WELCOME_GREEN, Failure,
+                     Session, check, movie_facts, png_colour, wait_until)
+
+TABS = ("PLOT", "CAST", "REVIEWS")
+RING = ("RANDOM", "PLOT", "CAST", "REVIEWS", "PLAY", "CLEAR")  # the order Right walks the labels
+FOLDER_PICKER = "Select Folder which contains your movies"
+FILE_DIALOG = "Reelnook - Select File"
+PROGRESS = "Flickshelf - Grabbing movie information... (%d/%d) %d%%"
+WHITE = (255, 255, 255)
+
+# The movie folder: files in the top folder and two levels below, plus what the scan must leave
+# out (another file type, a hidden file, a name already listed from another folder).
+MOVIE_FILES = [
+    "Night Train.avi", "Harbour Lights.AVI", "The Long Goodbye.avi",
+    "Classics/Paper Moonrise.avi", "Classics/A Quiet Street.avi", "Classics/Silent Era/Reel One.avi",
+    "New/Second Helpings.avi", "New/Unfindable Home Video.avi",
+]
+LEFT_OUT = ["notes.txt", ".Hidden Extra.avi", "Classics/Night Train.avi"]
+UNFINDABLE = "Unfindable Home Video.avi"  # the fixture web's search finds nothing for it
+
+
+def make_movie_folder(session):
+    root = session.path("Movies")
+    for name in MOVIE_FILES + LEFT_OUT:
+        path = os.path.join(root, name)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "wb") as f:
+            f.write(b"\0" * 4096)
+    return root
+
+
+def file_name(path):
+    return path.rsplit("/", 1)[-1]
+
+
+def findable():
+    return [file_name(p) for p in MOVIE_FILES if file_name(p) != UNFINDABLE]
+
+
+def poster_colours():
+    colours = {name: movie_facts(name)["colour"] for name in findable()}
+    check(len(set(colours.values())) == len(colours), "two fixture movies share a poster colour")
+    return colours
+
+
+# What the window shows, read from its pixels.
+def shown_poster(program, image):
+    """The colour that fills most of the movie list: its poster, or white without one."""
+    counts = image.colours(*program.layout().box(program.layout().list_rect(), inset=4))
+    return max(counts, key=counts.get)
+
+
+def shown_movie(program, image):
+    colour = shown_poster(program, image)
+    names = [name for name, c in poster_colours().items() if c == colour]
+    return names[0] if names else None
+
+
+def label_colour(program, image, caption):
+    counts = image.colours(*program.layout().box(LABELS[caption], inset=4))
+    return max(counts, key=counts.get)
+
+
+def active_tab(program, image):
+    active = [tab for tab in TABS if label_colour(program, image, tab) == ACTIVE_TAB]
+    inactive = [tab for tab in TABS if label_colour(program, image, tab) == INACTIVE_TAB]
+    return active[0] if len(active) == 1 and len(inactive) == 2 else None
+
+
+def framed_label(program, image):
+    """The label that the blue highlight frame surrounds."""
+    def blue_around(caption):
+        left, top, right, bottom = program.layout().box(LABELS[caption])
+        return image.colours(left - 6, top - 6, right + 6, bottom + 6).get(HIGHLIGHT_LINE, 0)
+    counts = {caption: blue_around(caption) for caption in LABELS}
+    best = max(counts, key=counts.get)
+    return best if counts[best] > 100 and sorted(counts.values())[-2] == 0 else None
+
+
+def pane_box(program):
+    return program.layout().box(program.layout().pane_rect(), inset=4)
+
+
+def pane_ink(program, image):
+    """How many dark (text) pixels the information pane shows."""
+    counts = image.colours(*pane_box(program))
+    return sum(n for colour, n in counts.items() if sum(colour) < 3 * 100)
+
+
+def pane_pixels(program, image):
+    return image.crop_bytes(*pane_box(program))
+
+
+def welcome_shown(program, image):
+    return image.colours(*pane_box(program)).get(WELCOME_GREEN, 0) > 20
+
+
+def showing(program, movie, tab):
+    """A probe: the window shows this movie's poster, this tab active and text in the pane."""
+    def probe(image):
+        return (shown_movie(program, image) == movie and active_tab(program, image) == tab
+                and pane_ink(program, image) > 200 and not welcome_shown(program, image))
+    return probe
+
+
+# Steps a user takes.
+def wait_started(session, program):
+    wait_until("the start-up settings in the store",
+               lambda: {"font", "fontsize", "programfiles"} <= session.store.settings().keys(),
+               session.store.settings)
+
+
+def answer(program, title, keys, step):
+    dialog = program.wait_for_dialog(title)
+    program.screenshot(step, window=dialog)
+    program.key(*keys, window=dialog)
+    program.wait_dialog_closed(dialog)
+
+
+def add_movies(session, program, folder, grab):
+    program.click(program.layout().centre(program.layout().add_movies_rect()))
+    picker = program.wait_for_dialog(FOLDER_PICKER)
+    program.type_text(folder, window=picker)
+    program.screenshot("folder-picker", window=picker)
+    program.key("Return", window=picker)
+    program.wait_dialog_closed(picker)
+    answer(program, CAPTION, ["alt+y" if grab else "alt+n"], "grab-question")
+
+
+def wait_records_complete(session):
+    def complete():
+        return all(session.store.record(name).get("reviews") for name in findable())
+    wait_until("a complete record for every findable movie", complete,
+               lambda: {name: sorted(session.store.record(name)) for name in findable()})
+
+
+def filled_library(session):
+    """A started program whose library holds the movie folder, every movie grabbed."""
+    folder = make_movie_folder(session)
+    session.start_display()
+    session.start_web()
+    program = session.start_program()
+    wait_started(session, program)
+    add_movies(session, program, folder, grab=True)
+    wait_records_complete(session)
+    program.wait_for_caption(CAPTION)
+    return program, folder
+
+
+def library_order(session):
+    movies = session.store.settings().get("movies", "")
+    return movies.split("|") if movies else []
+
+
+def exit_from_menu(program):
+    program.menu_path("File", ["Down", "Return"])
+    check(program.wait_until_ended() == 0, "the program did not end cleanly after File > Exit")
+
+
+def searches(session):
+    return [path for host, path in session.requests() if path.startswith("/search?q=")]
+
+
+# The flows.
+def flow_first_start_and_grab(session):
+    """Empty store, welcome text, Add Movies over a folder tree and the batch grab's progress."""
+    folder = make_movie_folder(session)
+    session.start_display()
+    session.start_web("--hold-searches")
+    program = session.start_program()
+    wait_started(session, program)
+    image = program.wait_for_image("the welcome text", lambda image: welcome_shown(program, image))
+    session.keep("welcome", image)
+    settings = session.store.settings()
+    check((settings["font"], settings["fontsize"], settings["programfiles"]) == ("Arial", "8", "/usr/"),
+          "first start stored %r" % settings)
+    check("poster" not in settings, "first start wrote the poster setting")
+    check(program.caption() == CAPTION, "caption at rest is %r" % program.caption())
+    check(active_tab(program, image) == "PLOT" and framed_label(program, image) == "RANDOM",
+          "first start: PLOT active and RANDOM framed")
+    check(shown_poster(program, image) == WHITE, "an empty library shows no poster")
+    check(session.requests() == [], "first start went to the web: %r" % session.requests())
+
+    add_movies(session, program, folder, grab=True)
+    settings = session.store.settings()
+    check(settings.get("dirs2scan") == folder, "dirs2scan is %r" % settings.get("dirs2scan"))
+    order = library_order(session)
+    check(sorted(order) == sorted(os.path.join(folder, p) for p in MOVIE_FILES),
+          "the scan listed %r" % order)
+    check(order[-1].endswith("Reel One.avi") and all("/" not in os.path.relpath(p, folder) for p in order[:3]),
+          "the scan is not breadth first: %r" % order)
+
+    # Every search waits at the fixture web until released: the caption must show that movie's
+    # turn meanwhile, with the percentage rounded half to even (3 of 8 is 38 %).
+    total = len(MOVIE_FILES)
+    for turn in range(1, total + 1):
+        wait_until("search %d of the batch" % turn, lambda: len(searches(session)) >= turn,
+                   lambda: searches(session))
+        expected = PROGRESS % (turn, total, round(turn * 100 / total))
+        program.wait_for_caption(expected)
+        if turn in (1, 3, total):
+            program.screenshot("grabbing-%d" % turn)
+        session.release_search()
+    program.wait_for_caption(CAPTION)
+    wait_records_complete(session)
+    check(program.other_windows() == [], "the batch left a window open: %r" % program.other_windows())
+    program.screenshot("grabbed")
+
+    for name in findable():
+        facts, record = movie_facts(name), session.store.record(name)
+        for value in ("title", "rating"):
+            check(record.get(value) == facts[value], "%s: %s %r, expected %r" % (name, value, record.get(value), facts[value]))
+        check(record.get("synopsis", "").startswith(facts["synopsis"].strip()), "%s: synopsis %r" % (name, record.get("synopsis")))
+        check("Ann Example" in record.get("cast", "") and "Dr. Night" in record.get("cast", ""), "%s: cast %r" % (name, record.get("cast")))
+        check("When the last train leaves" in record.get("plot", ""), "%s: plot %r" % (name, record.get("plot")))
+        check("A quiet gem" in record.get("reviews", ""), "%s: reviews %r" % (name, record.get("reviews")))
+        poster = record.get("picture", "")
+        check(os.path.dirname(poster) == session.thumbs and png_colour(poster) == facts["colour"],
+              "%s: poster %r is not the fixture's image in %s" % (name, poster, session.thumbs))
+    check(session.store.record(UNFINDABLE).get("title", "") == "", "the unfindable movie got a title")
+    paths = [path for _, path in session.requests()]
+    check(len(searches(session)) == total and len(set(paths)) == len(paths),
+          "each movie is looked up once: %r" % paths)
+    check(sorted(os.listdir(session.thumbs)) == sorted(os.path.basename(session.store.record(n)["picture"])
+                                                        for n in findable()),
+          "poster folder holds %r" % os.listdir(session.thumbs))
+
+
+def flow_browse(session):
+    """Keys, clicks and tabs over stored movies, a larger font and paging; no web traffic."""
+    program, _ = filled_library(session)
+    order = [file_name(p) for p in library_order(session)]
+    first_request_count = len(session.requests())
+
+    program.key("Home")
+    program.wait_for_image("the first movie after Home", showing(program, order[0], "PLOT"))
+    for keys, position in ((["Down"], 1), (["Up"], 0), (["Up"], -1), (["Home"], 0), (["End"], -1),
+                           (["Down"], 0)):
+        program.key(*keys)
+        movie = order[position]
+        if movie == UNFINDABLE:
+            image = program.wait_for_image("the unfindable movie without a poster",
+                                           lambda image: shown_poster(program, image) == WHITE)
+        else:
+            image = program.wait_for_image("%s after %s" % (movie, keys), showing(program, movie, "PLOT"))
+        session.keep("key-%s-%s" % ("-".join(keys), position % len(order)), image)
+
+    plot_image = program.grab()
+    program.click_label("CAST")
+    cast_image = program.wait_for_image("the CAST tab", showing(program, order[0], "CAST"))
+    session.keep("cast-tab", cast_image)
+    check(pane_pixels(program, cast_image) != pane_pixels(program, plot_image), "CAST shows the PLOT text")
+
+    # Right walks the label ring from RANDOM; Enter runs the framed label.
+    program.key("Right", "Right", "Right")
+    program.wait_for_image("REVIEWS framed", lambda image: framed_label(program, image) == "REVIEWS")
+    program.key("Return")
+    reviews_image = program.wait_for_image("the REVIEWS tab", showing(program, order[0], "REVIEWS"))
+    session.keep("reviews-tab", reviews_image)
+    check(pane_pixels(program, reviews_image) not in (pane_pixels(program, plot_image), pane_pixels(program, cast_image)),
+          "REVIEWS shows the text of another tab")
+    program.key("Left", "Left", "Left", "Left")
+    program.wait_for_image("CLEAR framed after Left from RANDOM", lambda image: framed_label(program, image) == "CLEAR")
+    program.key("Return")  # CLEAR is mouse-only: Enter does nothing
+    time.sleep(0.5)
+    check(program.other_windows() == [], "Enter on CLEAR opened %r" % program.other_windows())
+
+    # A click on a row shows that movie on the current tab.
+    row = row_centre(program, 2)
+    program.click(row)
+    program.wait_for_image("%s on REVIEWS after a click on its row" % order[2], showing(program, order[2], "REVIEWS"))
+    program.click_label("PLOT")
+    image = program.wait_for_image("the PLOT tab", showing(program, order[2], "PLOT"))
+    session.keep("docs-screenshot", image)
+
+    # A larger base font makes the text longer than the pane: Page Down and Page Up scroll it,
+    # though the focus stays in the list.
+    program.menu_path("Settings", ["Down", "Down", "Down", "Return"])
+    box = program.wait_for_dialog(CAPTION)
+    program.key("ctrl+a", window=box)
+    program.type_text("20", window=box)
+    program.screenshot("font-size-question", window=box)
+    program.key("Return", window=box)
+    program.wait_dialog_closed(box)
+    wait_until("fontsize 20 in the store", lambda: session.store.settings().get("fontsize") == "20")
+    program.click_label("PLOT")
+    top = program.wait_for_image("the PLOT tab at size 20", showing(program, order[2], "PLOT"))
+    program.key("Next")
+    down = program.wait_for_image("the pane scrolled down",
+                                  lambda image: pane_pixels(program, image) != pane_pixels(program, top))
+    session.keep("page-down", down)
+    program.key("Prior")
+    program.wait_for_image("the pane back at its top",
+                           lambda image: pane_pixels(program, image) == pane_pixels(program, top))
+    check(session.requests()[first_request_count:] == [],
+          "browsing stored movies went to the web: %r" % session.requests()[first_request_count:])
+
+
+def row_centre(program, index):
+    """The centre of row index (from 0) of the movie list, measured from the selected row's band."""
+    image = program.grab()
+    left, top, right, bottom = program.layout().box(program.layout().list_rect(), inset=4)
+    x = (left + right) // 2
+    poster = shown_poster(program, image)
+    del poster
+    raise Failure("row_centre not written yet (%d, %d)" % (x, index))
+
+
+def flow_play(session):
+    """The player chosen through Settings > Default Media Player > VLC and its file dialog; PLAY."""
+    program, _ = filled_library(session)
+    order = library_order(session)
+    player_folder = session.path("players", "My Player")
+    os.makedirs(player_folder)
+    player = os.path.join(player_folder, "vlc")
+    record = session.path("player-launches.txt")
+    with open(player, "w") as script:
+        script.write('#!/bin/sh\nfor argument in "$@"; do printf "arg:%%s\\n" "$argument"; done >>"%s"\n'
+                     'echo end >>"%s"\n' % (record, record))
+    os.chmod(player, 0o755)
+
+    program.menu_path("Settings", ["Down", "Right", "Down", "Return"])
+    dialog = program.wait_for_dialog(FILE_DIALOG)
+    program.type_text(player, window=dialog)
+    program.screenshot("file-dialog", window=dialog)
+    program.key("Return", window=dialog)
+    program.wait_dialog_closed(dialog)
+    settings = session.store.settings()
+    check((settings.get("vlc_path"), settings.get("player")) == (player, "VLC"),
+          "choosing VLC stored %r" % settings)
+
+    def launches():
+        if not os.path.exists(record):
+            return []
+        runs, current = [], []
+        for line in open(record).read().splitlines():
+            if line == "end":
+                runs.append(current)
+                current = []
+            else:
+                current.append(line[len("arg:"):])
+        return runs
+
+    program.key("Home")
+    program.wait_for_image("the first movie", showing(program, file_name(order[0]), "PLOT"))
+    program.click_label("PLAY")
+    wait_until("the player to start", lambda: len(launches()) == 1, launches)
+    check(launches()[0] == [order[0], "--fullscreen"], "the player got %r" % launches()[0])
+
+    program.key("Down")
+    program.wait_for_image("the second movie", showing(program, file_name(order[1]), "PLOT"))
+    program.key("Right", "Right", "Right", "Right")
+    program.wait_for_image("PLAY framed", lambda image: framed_label(program, image) == "PLAY")
+    program.key("Return")
+    wait_until("the player to start again", lambda: len(launches()) == 2, launches)
+    check(launches()[1] == [order[1], "--fullscreen"], "Enter on PLAY gave %r" % launches()[1])
+    program.screenshot("played")
+
+
+def flow_restart_random_clear(session):
+    """A restart shows everything from the store; RANDOM; CLEAR; the movies come back stored."""
+    program, folder = filled_library(session)
+    order = [file_name(p) for p in library_order(session)]
+    exit_from_menu(program)
+    settings = session.store.settings()
+    check(settings.get("movies", "").split("|") == [os.path.join(folder, p) for p in order] or
+          sorted(settings.get("movies", "").split("|")) == sorted(os.path.join(folder, p) for p in MOVIE_FILES),
+          "movies after exit: %r" % settings.get("movies"))
+    request_count = len(session.requests())
+
+    program = session.start_program()
+    image = program.wait_for_image("the first movie after the restart", showing(program, order[0], "PLOT"))
+    session.keep("restarted", image)
+
+    picked = [order[0]]
+    for draw in range(3):
+        program.click_label("RANDOM")
+        image = program.wait_for_image("RANDOM pick %d" % (draw + 1),
+                                       lambda image: shown_poster(program, image) != poster_of(picked[-1])
+                                       and active_tab(program, image) == "PLOT")
+        picked.append(shown_movie(program, image) or UNFINDABLE)
+        session.keep("random-%d" % (draw + 1), image)
+    check(len(set(picked)) == len(picked), "RANDOM picked a movie again: %r" % picked)
+    check(session.requests()[request_count:] == [], "the restart went to the web: %r" % session.requests()[request_count:])
+
+    program.click_label("CLEAR")
+    answer(program, CAPTION, ["alt+y"], "clear-question")
+    image = program.wait_for_image("an empty list and pane",
+                                   lambda image: shown_poster(program, image) == WHITE and pane_ink(program, image) == 0)
+    session.keep("cleared", image)
+    check(session.store.settings().get("dirs2scan") == "", "CLEAR left dirs2scan %r" % session.store.settings().get("dirs2scan"))
+    check(all(session.store.record(name).get("title") for name in findable()), "CLEAR removed stored records")
+    check(len(os.listdir(session.thumbs)) == len(findable()), "CLEAR removed poster files")
+    exit_from_menu(program)
+    settings = session.store.settings()
+    check((settings.get("movies"), settings.get("titles")) == ("", ""), "after CLEAR and exit: %r" % settings)
+
+    program = session.start_program()
+    image = program.wait_for_image("the welcome text after CLEAR", lambda image: welcome_shown(program, image))
+    session.keep("restarted-empty", image)
+    add_movies(session, program, folder, grab=False)
+    program.key("Home")
+    program.wait_for_image("the first movie, from its stored record", showing(program, order[0], "PLOT"))
+    check(session.requests()[request_count:] == [], "stored movies were looked up again: %r" % session.requests()[request_count:])
+    program.screenshot("added-again")
+
+
+def poster_of(movie):
+    return poster_colours().get(movie, WHITE)
+
+
+FLOWS = {name[len("flow_"):]: function for name, function in globals().items() if name.startswith("flow_")}
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--binary", required=True, help="the flickshelf program")
+    parser.add_argument("--artifacts", required=True, help="folder for the screenshots of each flow")
+    parser.add_argument("--flow", action="append", choices=sorted(FLOWS), help="flows to run (default all)")
+    args = parser.parse_args()
+    failed = 0
+    for name in args.flow or sorted(FLOWS):
+        started = time.monotonic()
+        try:
+            with Session(os.path.abspath(args.binary), os.path.abspath(args.artifacts), name) as session:
+                FLOWS[name](session)
+            print("PASS %s (%.1f s)" % (name, time.monotonic() - started), flush=True)
+        except Exception:  # a failed check or a broken tool: report it and go on with the next flow
+            failed += 1
+            print("FAIL %s (%.1f s); screenshots in %s" % (name, time.monotonic() - started,
+                                                            os.path.join(args.artifacts, name)), flush=True)
+            traceback.print_exc()
+    total = len(args.flow or FLOWS)
+    print("%d passed, %d failed" % (total - failed, failed))
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
