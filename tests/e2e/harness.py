@@ -115,19 +115,29 @@ class Image:
                 counts[colour] = counts.get(colour, 0) + 1
         return {tuple(colour): n for colour, n in counts.items()}
 
-    def bounding_box(self, rgb):
-        """(left, top, right, bottom) of all pixels of exactly this colour, or None."""
+    def filled_box(self, rgb, min_run=40):
+        """(left, top, right, bottom) around the rows' long runs of exactly this colour, or None.
+
+        Short runs are left out, so anti-aliased text of a similar colour does not count.
+        """
         want = bytes(rgb)
-        xs, ys = [], []
+        lefts, rights, rows = [], [], []
         for y in range(self.height):
             row = self.pixels[(y * self.width) * 3:(y * self.width + self.width) * 3]
-            for x in range(0, self.width):
-                if row[x * 3:x * 3 + 3] == want:
-                    xs.append(x)
-                    ys.append(y)
-        if not xs:
+            start = None
+            for x in range(self.width + 1):
+                inside = x < self.width and row[x * 3:x * 3 + 3] == want
+                if inside and start is None:
+                    start = x
+                elif not inside and start is not None:
+                    if x - start >= min_run:
+                        lefts.append(start)
+                        rights.append(x)
+                        rows.append(y)
+                    start = None
+        if not rows:
             return None
-        return min(xs), min(ys), max(xs) + 1, max(ys) + 1
+        return min(lefts), min(rows), max(rights), max(rows) + 1
 
     def crop_bytes(self, left, top, right, bottom):
         return b"".join(self.pixels[(y * self.width + left) * 3:(y * self.width + right) * 3]
@@ -205,7 +215,7 @@ class Geometry:
     """
 
     def __init__(self, image):
-        box = image.bounding_box(PLAY_BACKGROUND)
+        box = image.filled_box(PLAY_BACKGROUND)
         check(box is not None, "the PLAY label (light green) is not in the window")
         left, top, width, _ = LABELS["PLAY"]
         self.scale = (box[2] - box[0]) / width
@@ -362,13 +372,13 @@ class Program:
         self.session.keep(step, image)
         return image
 
-    def wait_for_image(self, what, probe):
+    def wait_for_image(self, what, probe, window=None):
         """Polls screenshots until probe(image) holds; returns the image."""
         last = []
 
         def attempt():
             self.check_running()
-            image = self.grab()
+            image = self.grab(window)
             last[:] = [image]
             return image if probe(image) else None
         try:
@@ -377,6 +387,18 @@ class Program:
             if last:
                 self.session.keep("failed-" + what.replace(" ", "-")[:40], last[0])
             raise
+
+    def wait_settled(self, window=None):
+        """A screenshot once two taken a moment apart are the same: the window is fully drawn."""
+        last = [self.grab(window)]
+
+        def attempt():
+            time.sleep(0.2)
+            image = self.grab(window)
+            settled = image.pixels == last[0].pixels
+            last[0] = image
+            return image if settled else None
+        return wait_until("window %d to be drawn" % (window or self.window), attempt)
 
     def wait_for_caption(self, caption):
         return wait_until("the caption %r" % caption, lambda: self.caption() == caption, self.caption)

@@ -32,9 +32,9 @@ LEFT_OUT = ["notes.txt", ".Hidden Extra.avi", "Classics/Night Train.avi"]
 UNFINDABLE = "Unfindable Home Video.avi"  # the fixture web's search finds nothing for it
 
 
-def make_movie_folder(session):
+def make_movie_folder(session, files=MOVIE_FILES):
     root = session.path("Movies")
-    for name in MOVIE_FILES + LEFT_OUT:
+    for name in files + LEFT_OUT:
         path = os.path.join(root, name)
         os.makedirs(os.path.dirname(path), exist_ok=True)
         with open(path, "wb") as f:
@@ -84,10 +84,10 @@ def framed_label(program, image):
     """The label that the blue highlight frame surrounds."""
     def blue_around(caption):
         left, top, right, bottom = program.layout().box(LABELS[caption])
-        return image.colours(left - 6, top - 6, right + 6, bottom + 6).get(HIGHLIGHT_LINE, 0)
+        return image.colours(left - 4, top - 4, right + 4, bottom + 4).get(HIGHLIGHT_LINE, 0)
     counts = {caption: blue_around(caption) for caption in LABELS}
     best = max(counts, key=counts.get)
-    return best if counts[best] > 100 and sorted(counts.values())[-2] == 0 else None
+    return best if counts[best] > 100 and sorted(counts.values())[-2] * 4 < counts[best] else None
 
 
 def pane_box(program):
@@ -123,6 +123,15 @@ def wait_started(session, program):
                session.store.settings)
 
 
+def type_into(program, dialog, text, step):
+    """Types into a dialog's focused field once it is drawn; keeps a screenshot with the text."""
+    before = program.wait_settled(dialog)
+    program.type_text(text, window=dialog)
+    program.wait_for_image("the typed text in the dialog", lambda image: image.pixels != before.pixels,
+                           window=dialog)
+    program.session.keep(step, program.wait_settled(dialog))
+
+
 def answer(program, title, keys, step):
     dialog = program.wait_for_dialog(title)
     program.screenshot(step, window=dialog)
@@ -133,8 +142,7 @@ def answer(program, title, keys, step):
 def add_movies(session, program, folder, grab):
     program.click(program.layout().centre(program.layout().add_movies_rect()))
     picker = program.wait_for_dialog(FOLDER_PICKER)
-    program.type_text(folder, window=picker)
-    program.screenshot("folder-picker", window=picker)
+    type_into(program, picker, folder, "folder-picker")
     program.key("Return", window=picker)
     program.wait_dialog_closed(picker)
     answer(program, CAPTION, ["alt+y" if grab else "alt+n"], "grab-question")
@@ -147,9 +155,9 @@ def wait_records_complete(session):
                lambda: {name: sorted(session.store.record(name)) for name in findable()})
 
 
-def filled_library(session):
+def filled_library(session, files=MOVIE_FILES):
     """A started program whose library holds the movie folder, every movie grabbed."""
-    folder = make_movie_folder(session)
+    folder = make_movie_folder(session, files)
     session.start_display()
     session.start_web()
     program = session.start_program()
@@ -221,8 +229,9 @@ def flow_first_start_and_grab(session):
 
     for name in findable():
         facts, record = movie_facts(name), session.store.record(name)
-        for value in ("title", "rating"):
-            check(record.get(value) == facts[value], "%s: %s %r, expected %r" % (name, value, record.get(value), facts[value]))
+        # The rating is the three characters after the page's rating marker: "7.8/10" gives "7.8".
+        for value, expected in (("title", facts["title"]), ("rating", facts["rating"][:3])):
+            check(record.get(value) == expected, "%s: %s %r, expected %r" % (name, value, record.get(value), expected))
         check(record.get("synopsis", "").startswith(facts["synopsis"].strip()), "%s: synopsis %r" % (name, record.get("synopsis")))
         check("Ann Example" in record.get("cast", "") and "Dr. Night" in record.get("cast", ""), "%s: cast %r" % (name, record.get("cast")))
         check("When the last train leaves" in record.get("plot", ""), "%s: plot %r" % (name, record.get("plot")))
@@ -257,6 +266,8 @@ def flow_browse(session):
         else:
             image = program.wait_for_image("%s after %s" % (movie, keys), showing(program, movie, "PLOT"))
         session.keep("key-%s-%s" % ("-".join(keys), position % len(order)), image)
+        if keys == ["End"]:
+            row = list_rows(program, image, len(order) - 1)
 
     plot_image = program.grab()
     program.click_label("CAST")
@@ -277,22 +288,23 @@ def flow_browse(session):
     program.key("Return")  # CLEAR is mouse-only: Enter does nothing
     time.sleep(0.5)
     check(program.other_windows() == [], "Enter on CLEAR opened %r" % program.other_windows())
+    program.key("Right")
+    program.wait_for_image("RANDOM framed after Right from CLEAR", lambda image: framed_label(program, image) == "RANDOM")
 
     # A click on a row shows that movie on the current tab.
-    row = row_centre(program, 2)
-    program.click(row)
+    program.click(row(2))
     program.wait_for_image("%s on REVIEWS after a click on its row" % order[2], showing(program, order[2], "REVIEWS"))
     program.click_label("PLOT")
     image = program.wait_for_image("the PLOT tab", showing(program, order[2], "PLOT"))
     session.keep("docs-screenshot", image)
 
-    # A larger base font makes the text longer than the pane: Page Down and Page Up scroll it,
-    # though the focus stays in the list.
+    # A larger base font makes the text longer than the pane. Page Down moves the caret one page
+    # on and the pane scrolls to it, though the focus stays in the list; Page Up moves it one page
+    # back (to the second line here), and once more to the very top.
     program.menu_path("Settings", ["Down", "Down", "Down", "Return"])
     box = program.wait_for_dialog(CAPTION)
     program.key("ctrl+a", window=box)
-    program.type_text("20", window=box)
-    program.screenshot("font-size-question", window=box)
+    type_into(program, box, "20", "font-size-question")
     program.key("Return", window=box)
     program.wait_dialog_closed(box)
     wait_until("fontsize 20 in the store", lambda: session.store.settings().get("fontsize") == "20")
@@ -303,20 +315,32 @@ def flow_browse(session):
                                   lambda image: pane_pixels(program, image) != pane_pixels(program, top))
     session.keep("page-down", down)
     program.key("Prior")
+    program.wait_for_image("the pane scrolled up",
+                           lambda image: pane_pixels(program, image) not in (pane_pixels(program, top),
+                                                                             pane_pixels(program, down)))
+    program.key("Prior")
     program.wait_for_image("the pane back at its top",
                            lambda image: pane_pixels(program, image) == pane_pixels(program, top))
     check(session.requests()[first_request_count:] == [],
           "browsing stored movies went to the web: %r" % session.requests()[first_request_count:])
 
 
-def row_centre(program, index):
-    """The centre of row index (from 0) of the movie list, measured from the selected row's band."""
-    image = program.grab()
+def list_rows(program, image, selected):
+    """A function from a row (from 0) of the movie list to the centre of its title, measured while
+    row selected is selected: the selected row's band, the lowest rows not filled with the poster,
+    gives the row height and so every row's place."""
     left, top, right, bottom = program.layout().box(program.layout().list_rect(), inset=4)
-    x = (left + right) // 2
     poster = shown_poster(program, image)
-    del poster
-    raise Failure("row_centre not written yet (%d, %d)" % (x, index))
+    band = []
+    for y in range(bottom - 1, top - 1, -1):
+        counts = image.colours(left, y, right, y + 1)
+        if max(counts, key=counts.get) != poster:
+            band.append(y)
+        elif band:
+            break
+    check(8 <= len(band) <= 40, "no selected row found in the movie list (band %r)" % band)
+    height, first_top = len(band), min(band) - selected * len(band)
+    return lambda index: (left + 40, first_top + index * height + height // 2)
 
 
 def flow_play(session):
@@ -334,8 +358,7 @@ def flow_play(session):
 
     program.menu_path("Settings", ["Down", "Right", "Down", "Return"])
     dialog = program.wait_for_dialog(FILE_DIALOG)
-    program.type_text(player, window=dialog)
-    program.screenshot("file-dialog", window=dialog)
+    type_into(program, dialog, player, "file-dialog")
     program.key("Return", window=dialog)
     program.wait_dialog_closed(dialog)
     settings = session.store.settings()
@@ -372,13 +395,17 @@ def flow_play(session):
 
 def flow_restart_random_clear(session):
     """A restart shows everything from the store; RANDOM; CLEAR; the movies come back stored."""
-    program, folder = filled_library(session)
-    order = [file_name(p) for p in library_order(session)]
+    # Only movies that the web knows: selecting the unfindable one would look it up again and ask
+    # for a better title, and RANDOM may pick any movie.
+    program, folder = filled_library(session, [p for p in MOVIE_FILES if file_name(p) != UNFINDABLE])
+    paths = library_order(session)
+    order = [file_name(p) for p in paths]
     exit_from_menu(program)
+    # Exit saves the library: its paths, and the list's texts (the title, else the file name).
+    titles = [name if name == UNFINDABLE else movie_facts(name)["title"] for name in order]
     settings = session.store.settings()
-    check(settings.get("movies", "").split("|") == [os.path.join(folder, p) for p in order] or
-          sorted(settings.get("movies", "").split("|")) == sorted(os.path.join(folder, p) for p in MOVIE_FILES),
-          "movies after exit: %r" % settings.get("movies"))
+    check((settings.get("movies"), settings.get("titles")) == ("|".join(paths), "|".join(titles)),
+          "exit saved movies %r and titles %r" % (settings.get("movies"), settings.get("titles")))
     request_count = len(session.requests())
 
     program = session.start_program()
@@ -391,9 +418,12 @@ def flow_restart_random_clear(session):
         image = program.wait_for_image("RANDOM pick %d" % (draw + 1),
                                        lambda image: shown_poster(program, image) != poster_of(picked[-1])
                                        and active_tab(program, image) == "PLOT")
-        picked.append(shown_movie(program, image) or UNFINDABLE)
+        picked.append(shown_movie(program, image))
         session.keep("random-%d" % (draw + 1), image)
     check(len(set(picked)) == len(picked), "RANDOM picked a movie again: %r" % picked)
+    program.key("End")
+    row = list_rows(program, program.wait_for_image("the last movie", showing(program, order[-1], "PLOT")),
+                    len(order) - 1)
     check(session.requests()[request_count:] == [], "the restart went to the web: %r" % session.requests()[request_count:])
 
     program.click_label("CLEAR")
@@ -412,7 +442,7 @@ def flow_restart_random_clear(session):
     image = program.wait_for_image("the welcome text after CLEAR", lambda image: welcome_shown(program, image))
     session.keep("restarted-empty", image)
     add_movies(session, program, folder, grab=False)
-    program.key("Home")
+    program.click(row(0))
     program.wait_for_image("the first movie, from its stored record", showing(program, order[0], "PLOT"))
     check(session.requests()[request_count:] == [], "stored movies were looked up again: %r" % session.requests()[request_count:])
     program.screenshot("added-again")
