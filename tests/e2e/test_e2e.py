@@ -296,7 +296,7 @@ def flow_browse(session):
     program.wait_for_image("%s on REVIEWS after a click on its row" % order[2], showing(program, order[2], "REVIEWS"))
     program.click_label("PLOT")
     image = program.wait_for_image("the PLOT tab", showing(program, order[2], "PLOT"))
-    session.keep("docs-screenshot", image)
+    session.keep("plot-tab-with-poster", image)
 
     # A larger base font makes the text longer than the pane. Page Down moves the caret one page
     # on and the pane scrolls to it, though the focus stays in the list; Page Up moves it one page
