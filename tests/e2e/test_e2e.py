@@ -390,6 +390,16 @@ def flow_play(session):
     program.key("Return")
     wait_until("the player to start again", lambda: len(launches()) == 2, launches)
     check(launches()[1] == [order[1], "--fullscreen"], "Enter on PLAY gave %r" % launches()[1])
+    program.key("Right")
+    program.wait_for_image("CLEAR framed after Right from PLAY", lambda image: framed_label(program, image) == "CLEAR")
+
+    # A double click on a row plays that movie.
+    program.key("End")
+    row = list_rows(program, program.wait_for_image("the last movie", showing(program, file_name(order[-1]), "PLOT")),
+                    len(order) - 1)
+    program.click(row(3), repeat=2)
+    wait_until("the player to start on a double click", lambda: len(launches()) == 3, launches)
+    check(launches()[2] == [order[3], "--fullscreen"], "the double click played %r" % launches()[2])
     program.screenshot("played")
 
 
