@@ -424,7 +424,6 @@ class Session:
         self.request_log = os.path.join(self.tmp, "requests.log")
         self.processes = []
         self.program = None
-        self.program_log = None
         for sub in ("home", "runtime", "config", "cache"):
             os.makedirs(os.path.join(self.tmp, sub), mode=0o700)
         self.x_env = None
@@ -451,9 +450,9 @@ class Session:
                 os.killpg(process.pid, signal.SIGKILL)
                 process.wait()
         self.processes = []
-        shutil.copy(self.request_log, self.artifacts) if os.path.exists(self.request_log) else None
-        if self.program_log and os.path.exists(self.program_log):
-            shutil.copy(self.program_log, self.artifacts)
+        for name in os.listdir(self.tmp):
+            if name.endswith(".log"):
+                shutil.copy(os.path.join(self.tmp, name), self.artifacts)
         shutil.rmtree(self.tmp, ignore_errors=True)
 
     def _spawn(self, argv, log_name, env=None, pass_fds=()):
@@ -505,7 +504,6 @@ class Session:
                    XDG_CONFIG_HOME=os.path.join(self.tmp, "config"), XDG_CACHE_HOME=os.path.join(self.tmp, "cache"),
                    XDG_RUNTIME_DIR=os.path.join(self.tmp, "runtime"), QT_QPA_PLATFORM="xcb",
                    http_proxy="http://127.0.0.1:%d" % self.web_port, no_proxy="")
-        self.program_log = os.path.join(self.tmp, "program.log")
         process = self._spawn([self.binary], "program.log", env=env)
         self.program = Program(self, process)
         return self.program

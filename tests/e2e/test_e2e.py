@@ -7,15 +7,15 @@ screenshot per step in <artifacts>/<flow>/. Run one flow with --flow NAME, or al
 
 import argparse
 import os
+import signal
 import sys
 import time
 import traceback
 
-from harness import (ACTIVE_TAB, CAPTION, HIGHLIGHT_LINE, INACTIVE_TAB, LABELS, WELCOME_GREEN, Failure,
-                     Session, check, movie_facts, png_colour, wait_until)
+from harness import (ACTIVE_TAB, CAPTION, HIGHLIGHT_LINE, INACTIVE_TAB, LABELS, WELCOME_GREEN, Session, check,
+                     movie_facts, png_colour, wait_until)
 
 TABS = ("PLOT", "CAST", "REVIEWS")
-RING = ("RANDOM", "PLOT", "CAST", "REVIEWS", "PLAY", "CLEAR")  # the order Right walks the labels
 FOLDER_PICKER = "Select Folder which contains your movies"
 FILE_DIALOG = "Reelnook - Select File"
 PROGRESS = "Flickshelf - Grabbing movie information... (%d/%d) %d%%"
@@ -229,13 +229,15 @@ def flow_first_start_and_grab(session):
 
     for name in findable():
         facts, record = movie_facts(name), session.store.record(name)
-        # The rating is the three characters after the page's rating marker: "7.8/10" gives "7.8".
-        for value, expected in (("title", facts["title"]), ("rating", facts["rating"][:3])):
+        # The rating is the three characters after the page's rating marker: "7.8/10" gives "7.8";
+        # a cast name of 30 characters is followed by "..." and the character.
+        exact = {"title": facts["title"], "rating": facts["rating"][:3]}
+        within = {"synopsis": facts["synopsis"].strip(), "cast": "Carla Someone-With-A-Long-Name...Dr. Night",
+                  "plot": "When the last train leaves", "reviews": "A quiet gem"}
+        for value, expected in exact.items():
             check(record.get(value) == expected, "%s: %s %r, expected %r" % (name, value, record.get(value), expected))
-        check(record.get("synopsis", "").startswith(facts["synopsis"].strip()), "%s: synopsis %r" % (name, record.get("synopsis")))
-        check("Ann Example" in record.get("cast", "") and "Dr. Night" in record.get("cast", ""), "%s: cast %r" % (name, record.get("cast")))
-        check("When the last train leaves" in record.get("plot", ""), "%s: plot %r" % (name, record.get("plot")))
-        check("A quiet gem" in record.get("reviews", ""), "%s: reviews %r" % (name, record.get("reviews")))
+        for value, expected in within.items():
+            check(expected in record.get(value, ""), "%s: %s %r lacks %r" % (name, value, record.get(value), expected))
         poster = record.get("picture", "")
         check(os.path.dirname(poster) == session.thumbs and png_colour(poster) == facts["colour"],
               "%s: poster %r is not the fixture's image in %s" % (name, poster, session.thumbs))
@@ -281,7 +283,8 @@ def flow_browse(session):
     program.key("Return")
     reviews_image = program.wait_for_image("the REVIEWS tab", showing(program, order[0], "REVIEWS"))
     session.keep("reviews-tab", reviews_image)
-    check(pane_pixels(program, reviews_image) not in (pane_pixels(program, plot_image), pane_pixels(program, cast_image)),
+    check(pane_pixels(program, reviews_image) not in
+          (pane_pixels(program, plot_image), pane_pixels(program, cast_image)),
           "REVIEWS shows the text of another tab")
     program.key("Left", "Left", "Left", "Left")
     program.wait_for_image("CLEAR framed after Left from RANDOM", lambda image: framed_label(program, image) == "CLEAR")
@@ -289,7 +292,8 @@ def flow_browse(session):
     time.sleep(0.5)
     check(program.other_windows() == [], "Enter on CLEAR opened %r" % program.other_windows())
     program.key("Right")
-    program.wait_for_image("RANDOM framed after Right from CLEAR", lambda image: framed_label(program, image) == "RANDOM")
+    program.wait_for_image("RANDOM framed after Right from CLEAR",
+                           lambda image: framed_label(program, image) == "RANDOM")
 
     # A click on a row shows that movie on the current tab.
     program.click(row(2))
@@ -418,6 +422,9 @@ def flow_restart_random_clear(session):
           "exit saved movies %r and titles %r" % (settings.get("movies"), settings.get("titles")))
     request_count = len(session.requests())
 
+    def new_requests():
+        return session.requests()[request_count:]
+
     program = session.start_program()
     image = program.wait_for_image("the first movie after the restart", showing(program, order[0], "PLOT"))
     session.keep("restarted", image)
@@ -434,14 +441,15 @@ def flow_restart_random_clear(session):
     program.key("End")
     row = list_rows(program, program.wait_for_image("the last movie", showing(program, order[-1], "PLOT")),
                     len(order) - 1)
-    check(session.requests()[request_count:] == [], "the restart went to the web: %r" % session.requests()[request_count:])
+    check(session.requests()[request_count:] == [], "the restart went to the web: %r" % new_requests())
 
     program.click_label("CLEAR")
     answer(program, CAPTION, ["alt+y"], "clear-question")
-    image = program.wait_for_image("an empty list and pane",
-                                   lambda image: shown_poster(program, image) == WHITE and pane_ink(program, image) == 0)
+    image = program.wait_for_image("an empty list and pane", lambda image: shown_poster(program, image) == WHITE
+                                   and pane_ink(program, image) == 0)
     session.keep("cleared", image)
-    check(session.store.settings().get("dirs2scan") == "", "CLEAR left dirs2scan %r" % session.store.settings().get("dirs2scan"))
+    dirs = session.store.settings().get("dirs2scan")
+    check(dirs == "", "CLEAR left dirs2scan %r" % dirs)
     check(all(session.store.record(name).get("title") for name in findable()), "CLEAR removed stored records")
     check(len(os.listdir(session.thumbs)) == len(findable()), "CLEAR removed poster files")
     exit_from_menu(program)
@@ -454,7 +462,7 @@ def flow_restart_random_clear(session):
     add_movies(session, program, folder, grab=False)
     program.click(row(0))
     program.wait_for_image("the first movie, from its stored record", showing(program, order[0], "PLOT"))
-    check(session.requests()[request_count:] == [], "stored movies were looked up again: %r" % session.requests()[request_count:])
+    check(new_requests() == [], "stored movies were looked up again: %r" % new_requests())
     program.screenshot("added-again")
 
 
@@ -471,6 +479,8 @@ def main():
     parser.add_argument("--artifacts", required=True, help="folder for the screenshots of each flow")
     parser.add_argument("--flow", action="append", choices=sorted(FLOWS), help="flows to run (default all)")
     args = parser.parse_args()
+    # A runner that gives up on the test sends SIGTERM: leave through the sessions' clean-up.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(128 + signal.SIGTERM))
     failed = 0
     for name in args.flow or sorted(FLOWS):
         started = time.monotonic()
