@@ -348,11 +348,15 @@ class Program:
         self.click(((left + right) // 2, bar // 2))
 
     def menu_path(self, title, keys):
-        """Opens a menu and walks it with keys (Down, Right, Return ...), as a user would."""
+        """Opens a menu and walks it with keys (Down, Right, Return ...), as a user would.
+
+        The keys go out once the menu is drawn, when it holds the keyboard; before that they
+        would reach the main window.
+        """
         self.open_menu(title)
-        popup = wait_until("the %s menu to open" % title, self.other_windows)
+        popup = wait_until("the %s menu to open" % title, self.other_windows)[0]
+        self.wait_settled(popup)
         self._xdotool("key", "--delay", 80, *keys)
-        return popup
 
     # Pixels.
     def grab(self, window=None):
@@ -432,9 +436,18 @@ class Session:
     def __enter__(self):
         return self
 
-    def __exit__(self, *_):
+    def __exit__(self, failure, *_):
+        if failure is not None and self.x_env:
+            self._keep_screen("failure-screen")
         self.close()
         return False
+
+    def _keep_screen(self, step):
+        """The whole screen, dialogs and menus included; a failed step's last picture."""
+        result = subprocess.run(["import", "-window", "root", "-depth", "8", "ppm:-"], capture_output=True,
+                                env=self.x_env, timeout=WAIT_LIMIT)
+        if result.returncode == 0:
+            self.keep(step, Image.from_ppm(result.stdout))
 
     def close(self):
         for process in reversed(self.processes):

@@ -134,7 +134,7 @@ def type_into(program, dialog, text, step):
 
 def answer(program, title, keys, step):
     dialog = program.wait_for_dialog(title)
-    program.screenshot(step, window=dialog)
+    program.session.keep(step, program.wait_settled(dialog))
     program.key(*keys, window=dialog)
     program.wait_dialog_closed(dialog)
 
