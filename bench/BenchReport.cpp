@@ -38,8 +38,10 @@ std::vector<Figure>& Figures() {
 }
 
 double InUnit(double seconds, const std::string& unit) {
-    if (unit == "ms") return seconds * 1e3;
-    if (unit == "us") return seconds * 1e6;
+    if (unit == "ms")
+        return seconds * 1e3;
+    if (unit == "us")
+        return seconds * 1e6;
     return seconds;
 }
 

@@ -16,7 +16,7 @@ public:
 
     struct Shown {
         Kind kind;
-        QString text;   // message text, prompt or title
+        QString text;  // message text, prompt or title
         Icon icon = Icon::None;
         QString defaultText;  // input boxes; the initial folder of file dialogs
         QStringList filterPairs;
@@ -24,7 +24,9 @@ public:
 
     // Queues the answer of the next dialog of that kind.
     void ExpectMessage() { script_.append({Kind::Message, {}}); }
-    void AnswerYesNo(bool yes) { script_.append({Kind::YesNo, yes ? QStringLiteral("yes") : QString()}); }
+    void AnswerYesNo(bool yes) {
+        script_.append({Kind::YesNo, yes ? QStringLiteral("yes") : QString()});
+    }
     void AnswerInput(const QString& text) { script_.append({Kind::Input, text}); }
     void AnswerFolder(const QString& path) { script_.append({Kind::Folder, path}); }
     void AnswerFile(const QString& path) { script_.append({Kind::File, path}); }

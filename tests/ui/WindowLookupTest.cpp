@@ -11,9 +11,9 @@
 
 #include <QAction>
 #include <QBuffer>
-#include <QPushButton>
 #include <QFile>
 #include <QImage>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextCursor>
