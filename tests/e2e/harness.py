@@ -182,9 +182,14 @@ class Store:
         if not os.path.exists(self.path):
             return {}
         query = "SELECT key_path, value_name, value_type, hex(data) AS data FROM registry_values"
-        result = subprocess.run(["sqlite3", "-readonly", "-json", "file:%s?mode=ro" % self.path, query],
-                                capture_output=True, text=True, timeout=WAIT_LIMIT)
-        check(result.returncode == 0, "sqlite3 could not read the store: %s" % result.stderr.strip())
+
+        def read():
+            # The program may be creating the file or its tables right now: read again shortly.
+            result = subprocess.run(["sqlite3", "-readonly", "-json", "file:%s?mode=ro" % self.path, query],
+                                    capture_output=True, text=True, timeout=WAIT_LIMIT)
+            read.errors = result.stderr.strip()
+            return result if result.returncode == 0 else None
+        result = wait_until("sqlite3 to read the store", read, lambda: read.errors)
         found = {}
         for row in json.loads(result.stdout or "[]"):
             text = bytes.fromhex(row["data"] or "").decode("utf-8")
@@ -214,14 +219,18 @@ class Geometry:
     menu bar) and the scale of pixels per twip.
     """
 
-    def __init__(self, image):
-        box = image.filled_box(PLAY_BACKGROUND)
-        check(box is not None, "the PLAY label (light green) is not in the window")
+    def __init__(self, image, box):
         left, top, width, _ = LABELS["PLAY"]
         self.scale = (box[2] - box[0]) / width
         self.origin = (box[0] - left * self.scale, box[1] - top * self.scale)
         self.menu_bar_height = int(round(self.origin[1]))
         self.window_size = (image.width, image.height)
+
+    @staticmethod
+    def find(image):
+        """The geometry, or None while the window is not drawn yet."""
+        box = image.filled_box(PLAY_BACKGROUND)
+        return Geometry(image, box) if box else None
 
     def point(self, x_twips, y_twips):
         return (int(round(self.origin[0] + x_twips * self.scale)),
@@ -367,7 +376,8 @@ class Program:
 
     def layout(self):
         if self.geometry is None:
-            self.geometry = Geometry(self.grab())
+            self.geometry = wait_until("the window to be drawn (its light green PLAY label)",
+                                       lambda: Geometry.find(self.grab()))
         return self.geometry
 
     def screenshot(self, step, window=None):
@@ -533,7 +543,8 @@ class Session:
         if not os.path.exists(self.request_log):
             return []
         with open(self.request_log, encoding="utf-8") as log:
-            return [(entry["host"], entry["path"]) for entry in map(json.loads, log)]
+            lines = [line for line in log if line.endswith("\n")]  # not a line still being written
+        return [(entry["host"], entry["path"]) for entry in map(json.loads, lines)]
 
     def keep(self, step, image):
         self.step += 1
