@@ -68,6 +68,9 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     for (const Figure& figure : Figures()) {
+        if (reporter.Seconds(figure.benchmark) < 0 || reporter.Seconds(figure.baseline) < 0) {
+            continue;  // left out by --benchmark_filter
+        }
         const double value = InUnit(reporter.Seconds(figure.benchmark), figure.unit);
         const double baseline = InUnit(reporter.Seconds(figure.baseline), figure.unit);
         std::printf("%s: %.3f %s (baseline %.3f %s, ratio %.2f)\n", figure.name.c_str(), value,

@@ -3,16 +3,15 @@
 // holds 20,000 movies (half of them named like movies of the tree).
 
 #include "BenchReport.h"
+#include "InMemoryKeyValueStore.h"
+#include "SilentDialogs.h"
 #include "library/LibraryScanner.h"
-#include "platform/Dialogs.h"
-#include "store/KeyValueStore.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
-#include <QHash>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -75,30 +74,6 @@ const MovieTree& Tree() {
     return tree;
 }
 
-class MapStore final : public KeyValueStore {
-public:
-    QString RegistryReadString(const QString& keyPath, const QString& valueName) override {
-        return values_.value(keyPath.toCaseFolded() + u'\n' + valueName.toCaseFolded());
-    }
-    void RegistryWriteString(const QString& keyPath, const QString& valueName,
-                             const QString& text) override {
-        values_.insert(keyPath.toCaseFolded() + u'\n' + valueName.toCaseFolded(), text);
-    }
-
-private:
-    QHash<QString, QString> values_;
-};
-
-// A silent scan shows no dialog.
-class NoDialogs final : public Dialogs {
-public:
-    void ShowMessage(const QString&, Icon) override {}
-    bool AskYesNo(const QString&, Icon) override { return false; }
-    QString InputBox(const QString&, const QString&) override { return {}; }
-    QString PickFolder(const QString&) override { return {}; }
-    QString OpenFile(const QString&, const QStringList&, const QString&) override { return {}; }
-};
-
 // 20,000 movies: every other one named like a movie of the tree, so the scan skips 10,000 of
 // the tree's movies and adds the other 10,000.
 std::unique_ptr<MovieLibrary> FilledLibrary() {
@@ -116,11 +91,11 @@ void BM_Scan(benchmark::State& state) {
     const MovieTree& tree = Tree();
     const QTemporaryDir dataFolder;
     const QString posterFolder = dataFolder.path() + u"/Thumbs/"_s;
-    NoDialogs dialogs;
+    test::SilentDialogs dialogs;
     int added = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        MapStore backend;
+        test::InMemoryKeyValueStore backend;
         SettingsStore store(backend);
         std::unique_ptr<MovieLibrary> library = FilledLibrary();
         LibraryScanner scanner(store, *library, dialogs, {}, posterFolder, {});

@@ -4,16 +4,15 @@
 // (decoding, extraction, storing, the poster file, the pane calls).
 #include "BenchReport.h"
 #include "FixtureHttpServer.h"
+#include "InMemoryKeyValueStore.h"
+#include "SilentDialogs.h"
 #include "lookup/LookupDriver.h"
 #include "net/PageFetcher.h"
-#include "platform/Dialogs.h"
-#include "store/KeyValueStore.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QHash>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
@@ -108,20 +107,6 @@ QByteArray Poster() {
     return "\xFF\xD8\xFF\xE0" + image;
 }
 
-class MemoryStore final : public KeyValueStore {
-public:
-    QString RegistryReadString(const QString& keyPath, const QString& valueName) override {
-        return values_.value(keyPath.toCaseFolded() + u'|' + valueName.toCaseFolded());
-    }
-    void RegistryWriteString(const QString& keyPath, const QString& valueName,
-                             const QString& text) override {
-        values_.insert(keyPath.toCaseFolded() + u'|' + valueName.toCaseFolded(), text);
-    }
-
-private:
-    QHash<QString, QString> values_;
-};
-
 class NoDisplay final : public MovieDisplay {
 public:
     QString CurrentTab() const override { return u"PLOT"_s; }
@@ -142,15 +127,6 @@ public:
     void WriteReviewsBlock(const QString&) override {}
     void ShowMoviePoster(int) override {}
     void RunTabSwitch() override {}
-};
-
-class NoDialogs final : public Dialogs {
-public:
-    void ShowMessage(const QString&, Icon) override {}
-    bool AskYesNo(const QString&, Icon) override { return false; }
-    QString InputBox(const QString&, const QString&) override { return {}; }
-    QString PickFolder(const QString&) override { return {}; }
-    QString OpenFile(const QString&, const QStringList&, const QString&) override { return {}; }
 };
 
 // The fixture web and a fetcher that reaches it as the HTTP proxy for every host.
@@ -187,10 +163,10 @@ void BM_WebLookup(benchmark::State& state) {
     const QString folder = temp.path() + u"/Thumbs/"_s;
     PosterFiles posters(web.fetcher, folder, web.pump);
     NoDisplay display;
-    NoDialogs dialogs;
+    test::SilentDialogs dialogs;
     for (auto _ : state) {
         state.PauseTiming();
-        MemoryStore backend;
+        test::InMemoryKeyValueStore backend;
         SettingsStore store(backend);
         MovieLibrary library;
         library.Append(kMoviePath, u"Night Train.avi"_s);
