@@ -95,10 +95,10 @@ def plot_page(tt):
     return (
         "<html><head><title>%(title)s - Plot summary</title></head><body>\n"
         '<p class="plotpar">\nWhen the last train leaves, %(title)s follows a night watchman and the '
-        "stranger he lets on board, across a city that never quite sleeps.\n<i>\nWritten by\n"
-        '<a href="/SearchPlotWriters?w=a">someone@example.test</a>\n</i>\n</p>\n\n'
-        '<p class="plotpar">\nA second summary: two people, one timetable, and a long way home before '
-        "morning.\n</p>\n<hr>\n</body></html>\n" % facts)
+        "stranger he lets on board, across a city that never quite sleeps. <i>Written by "
+        '<a href="/SearchPlotWriters?w=a">someone@example.test</a></i></p>\n\n'
+        '<p class="plotpar">A second summary: two people, one timetable, and a long way home before '
+        "morning.</p>\n<hr>\n</body></html>\n" % facts)
 
 
 def comments_page(tt):
