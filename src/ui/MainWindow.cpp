@@ -141,12 +141,6 @@ void MainWindow::ApplyStoredSettings() {
     RunLayout();
 }
 
-void MainWindow::Start() {
-    ApplyStoredSettings();
-    RebuildLibrary(store_, library_);
-    state_.currentPosition = 0;
-}
-
 void MainWindow::RunLayout() {
     if (isMinimized()) {
         return;

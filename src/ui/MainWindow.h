@@ -48,8 +48,6 @@ public:
 
     // Start-up: the stored poster and text settings (defaults written back), then a layout pass.
     void ApplyStoredSettings();
-    // ApplyStoredSettings, then the library rebuilt from the store; CurrentPosition becomes 0.
-    void Start();
     // The layout for the window's current outer size; nothing while it is minimised.
     void RunLayout();
 

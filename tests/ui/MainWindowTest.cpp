@@ -2,6 +2,8 @@
 // poster switch, the layout in pixels and the library saved on closing.
 #include "ui/MainWindow.h"
 
+#include "store/LibraryPersistence.h"
+
 #include "InMemoryKeyValueStore.h"
 #include "ScriptedDialogs.h"
 #include "ui/TextSettings.h"
@@ -26,7 +28,8 @@ protected:
         store.WriteMovieValue(u"rating"_s, u"One.avi"_s, u"8.1"_s);
         store.WriteMovieValue(u"plot"_s, u"One.avi"_s, u"A plot that is long enough."_s);
         window.show();
-        window.Start();
+        window.ApplyStoredSettings();
+        RebuildLibrary(store, library);
     }
     void TearDown() override { EXPECT_TRUE(dialogs.Done()); }
     QString Caption(const QAction* action) const { return MenuCaption(*action); }
