@@ -14,6 +14,9 @@ namespace {
 // Keeps each run's mean real time, converted to the figure's unit, beside the console output.
 class CollectingReporter : public benchmark::ConsoleReporter {
 public:
+    // Without colour codes, so the figure lines stand alone for grep and for the eye.
+    CollectingReporter() : ConsoleReporter(OO_Tabular) {}
+
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
             if (run.run_type == Run::RT_Iteration || run.aggregate_name == "mean") {

@@ -4,6 +4,7 @@
 // A second figure puts the store's open (with its integrity check of the whole file) beside a
 // bare open and one read.
 #include "BenchReport.h"
+#include "FillerText.h"
 #include "store/JoinedList.h"
 #include "store/LibraryPersistence.h"
 #include "store/SqliteStoreOpening.h"
@@ -23,18 +24,6 @@ using namespace Qt::StringLiterals;
 
 constexpr int kMovies = 30000;
 
-// Text of about `size` characters that differs from movie to movie.
-QString Text(int size, int movie, const QString& word) {
-    QString text;
-    text.reserve(size + 80);
-    for (int part = 0; text.size() < size; ++part) {
-        text +=
-            u"%1 %2 of movie %3, part %4. "_s.arg(word).arg(part * 31 + movie).arg(movie).arg(part);
-    }
-    text.truncate(size);
-    return text;
-}
-
 // The store file, made once for all cases.
 class BenchStore {
 public:
@@ -48,12 +37,15 @@ public:
             paths.append(u"/home/user/Videos/Collection %1/"_s.arg(i % 40) + movieKey);
             store.WriteMovieValue(u"title"_s, movieKey, u"Movie Number %1"_s.arg(i));
             store.WriteMovieValue(u"rating"_s, movieKey, u"%1.%2"_s.arg(i % 10).arg(i % 7));
-            store.WriteMovieValue(u"synopsis"_s, movieKey, Text(300, i, u"synopsis"_s));
-            store.WriteMovieValue(u"cast"_s, movieKey, Text(1000, i, u"Actor ... Character\r\n"_s));
+            store.WriteMovieValue(u"synopsis"_s, movieKey,
+                                  bench::FillerText(300, i, u"synopsis"_s));
+            store.WriteMovieValue(u"cast"_s, movieKey,
+                                  bench::FillerText(1000, i, u"Actor ... Character\r\n"_s));
             store.WriteMovieValue(u"picture"_s, movieKey,
                                   u"/home/user/.local/share/Reelnook/Thumbs/%1.jpg"_s.arg(i));
-            store.WriteMovieValue(u"plot"_s, movieKey, Text(2000, i, u"plot"_s));
-            store.WriteMovieValue(u"reviews"_s, movieKey, Text(5000, i, u"<b>review<b>"_s));
+            store.WriteMovieValue(u"plot"_s, movieKey, bench::FillerText(2000, i, u"plot"_s));
+            store.WriteMovieValue(u"reviews"_s, movieKey,
+                                  bench::FillerText(5000, i, u"<b>review<b>"_s));
         }
         store.WriteSetting(u"movies"_s, JoinList(paths));
     }

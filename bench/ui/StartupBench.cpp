@@ -5,6 +5,7 @@
 // display and the player set-up. The store's open, which the program runs before the window,
 // and the event pass that draws the window afterwards are reported beside it as counters.
 #include "BenchReport.h"
+#include "FillerText.h"
 #include "FixtureHttpServer.h"
 #include "QuietStart.h"
 #include "lookup/PosterFiles.h"
@@ -40,23 +41,11 @@ int MovieCount() {
     return ok && count > 0 ? count : kDefaultMovies;
 }
 
-// Text of about `size` characters that differs from movie to movie.
-QString Text(int size, int movie, const QString& word) {
-    QString text;
-    text.reserve(size + 80);
-    for (int part = 0; text.size() < size; ++part) {
-        text +=
-            u"%1 %2 of movie %3, part %4. "_s.arg(word).arg(part * 31 + movie).arg(movie).arg(part);
-    }
-    text.truncate(size);
-    return text;
-}
-
 // Plot summaries as a lookup stores them: paragraphs with a blank line between them.
 QString Paragraphs(int count, int size, int movie) {
     QStringList paragraphs;
     for (int k = 0; k < count; ++k) {
-        paragraphs.append(Text(size, movie * count + k, u"plot"_s));
+        paragraphs.append(bench::FillerText(size, movie * count + k, u"plot"_s));
     }
     return paragraphs.join(u"\n\n"_s);
 }
@@ -98,12 +87,14 @@ public:
             QFile(paths.last()).open(QIODevice::WriteOnly);
             settings_.WriteMovieValue(u"title"_s, movieKey, MovieTitle(i));
             settings_.WriteMovieValue(u"rating"_s, movieKey, u"%1.%2"_s.arg(i % 10).arg(i % 7));
-            settings_.WriteMovieValue(u"synopsis"_s, movieKey, Text(300, i, u"synopsis"_s));
+            settings_.WriteMovieValue(u"synopsis"_s, movieKey,
+                                      bench::FillerText(300, i, u"synopsis"_s));
             settings_.WriteMovieValue(u"cast"_s, movieKey,
-                                      Text(1000, i, u"Actor ... Character\r\n"_s));
+                                      bench::FillerText(1000, i, u"Actor ... Character\r\n"_s));
             settings_.WriteMovieValue(u"picture"_s, movieKey, posters + u"%1.jpg"_s.arg(i + 1));
             settings_.WriteMovieValue(u"plot"_s, movieKey, Paragraphs(3, 660, i));
-            settings_.WriteMovieValue(u"reviews"_s, movieKey, Text(5000, i, u"<b>review<b>"_s));
+            settings_.WriteMovieValue(u"reviews"_s, movieKey,
+                                      bench::FillerText(5000, i, u"<b>review<b>"_s));
         }
         WritePoster(posters + u"1.jpg"_s);
         movies_ = JoinList(paths);
