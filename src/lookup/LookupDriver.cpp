@@ -5,6 +5,7 @@
 #include "lookup/SearchAddress.h"
 #include "lookup/TitlePageScraper.h"
 #include "lookup/UserReviewScraper.h"
+#include "store/MovieRecord.h"
 
 namespace flickshelf {
 
@@ -12,20 +13,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kPlotTab = u"PLOT"_s;
-const QString kCastTab = u"CAST"_s;
-const QString kReviewsTab = u"REVIEWS"_s;
 // The window's caption while no batch grab runs; any other caption means nobody
 // is asked.
 const QString kIdleCaption = u"Flickshelf"_s;
-
-const QString kTitleValue = u"title"_s;
-const QString kRatingValue = u"rating"_s;
-const QString kSynopsisValue = u"synopsis"_s;
-const QString kCastValue = u"cast"_s;
-const QString kPictureValue = u"picture"_s;
-const QString kPlotValue = u"plot"_s;
-const QString kReviewsValue = u"reviews"_s;
 
 const QString kNoPlot = u"[No plot available]"_s;
 const QString kPlotSummaryPage = u"plotsummary"_s;

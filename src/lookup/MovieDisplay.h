@@ -1,8 +1,14 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 
 namespace flickshelf {
+
+// The tabs of the information pane, named by their labels' captions.
+inline constexpr QStringView kPlotTab = u"PLOT";
+inline constexpr QStringView kCastTab = u"CAST";
+inline constexpr QStringView kReviewsTab = u"REVIEWS";
 
 // What the lookup driver needs of the main window: the window state it reads, the movie list's
 // selection and enabled state, and the information pane's blocks. Item texts and ratings go

@@ -1,6 +1,7 @@
 #include "store/LibraryPersistence.h"
 
 #include "store/JoinedList.h"
+#include "store/MovieRecord.h"
 
 namespace flickshelf {
 
@@ -13,16 +14,16 @@ void RebuildLibrary(const SettingsStore& store, MovieLibrary& library) {
         const QString movieKey = MovieKeyOf(path);
         MovieEntry entry;
         entry.filePath = path;
-        entry.cache.title = store.ReadMovieValue(u"title"_s, movieKey);
+        entry.cache.title = store.ReadMovieValue(kTitleValue, movieKey);
         entry.itemText = entry.cache.title.isEmpty() ? movieKey : entry.cache.title;
-        entry.cache.plot = store.ReadMovieValue(u"plot"_s, movieKey);
-        entry.cache.cast = store.ReadMovieValue(u"cast"_s, movieKey);
-        entry.cache.reviews = store.ReadMovieValue(u"reviews"_s, movieKey);
-        entry.cache.rating = store.ReadMovieValue(u"rating"_s, movieKey);
+        entry.cache.plot = store.ReadMovieValue(kPlotValue, movieKey);
+        entry.cache.cast = store.ReadMovieValue(kCastValue, movieKey);
+        entry.cache.reviews = store.ReadMovieValue(kReviewsValue, movieKey);
+        entry.cache.rating = store.ReadMovieValue(kRatingValue, movieKey);
         if (!entry.cache.rating.isEmpty()) {
             entry.subItems.append(entry.cache.rating);
         }
-        entry.cache.synopsis = store.ReadMovieValue(u"synopsis"_s, movieKey);
+        entry.cache.synopsis = store.ReadMovieValue(kSynopsisValue, movieKey);
         library.Append(std::move(entry));
     }
 }

@@ -1,5 +1,6 @@
 #include "ui/PosterDisplay.h"
 
+#include "store/MovieRecord.h"
 #include "ui/BgrColor.h"
 
 #include <QFileInfo>
@@ -14,7 +15,6 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-const QString kPictureValue = u"picture"_s;
 const QString kPosterSetting = u"poster"_s;
 const QString kPosterOn = u"-1"_s;
 const QString kPosterOff = u"0"_s;

@@ -1,14 +1,10 @@
 #pragma once
 
+#include "lookup/MovieDisplay.h"
+
 #include <QString>
-#include <QStringView>
 
 namespace flickshelf {
-
-// The tabs of the information pane, named by their labels' captions.
-inline constexpr QStringView kPlotTab = u"PLOT";
-inline constexpr QStringView kCastTab = u"CAST";
-inline constexpr QStringView kReviewsTab = u"REVIEWS";
 
 // The main window's state for the run, in one place. Nothing of it is stored.
 struct WindowState {
