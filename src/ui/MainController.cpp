@@ -49,6 +49,7 @@ MainController::MainController(SettingsStore& store, MovieLibrary& library, Dial
           .pump = LetEventsRun,
           .random = SystemRandomSource(),
           .isBusy = [this] { return IsBusy(); },
+          .isLookupRunning = [this] { return driver_.IsRunning(); },
           .openUrl = [](const QUrl& url) { QDesktopServices::openUrl(url); },
           .homePage = options.homePage,
       }) {

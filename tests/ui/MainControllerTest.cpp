@@ -208,6 +208,41 @@ TEST_F(MainControllerTest, RandomWithTwoMoviesAlternatesAndNeverLoops) {
     EXPECT_EQ(picks, (QList<int>{2, 1, 2, 1}));
 }
 
+// Runs `during` from the event queue, at the next time pending events are let run.
+void WhenEventsRun(QObject& context, std::function<void()> during) {
+    QMetaObject::invokeMethod(&context, std::move(during), Qt::QueuedConnection);
+}
+
+TEST_F(MainControllerTest, DuringABatchRandomAndTheKeysSelectBetweenLookups) {
+    StoreLibraryOfThree();
+    auto controller = Start();
+    MainWindow& window = controller->Window();
+    MovieListView& list = window.List();
+
+    bool batchRunning = false;
+    int afterRandom = 0;
+    int afterEnd = 0;
+    WhenEventsRun(window, [&] {
+        batchRunning = controller->IsBusy() && window.Caption() != u"Flickshelf"_s;
+        controller->Commands().Random();  // never the first movie: it counts as picked
+        afterRandom = window.State().currentPosition;
+        Key(list, Qt::Key_End);
+        afterEnd = window.State().currentPosition;
+    });
+    dialogs.ExpectMessage();
+    window.Menu().settingsUpdateImdb->trigger();
+
+    EXPECT_TRUE(batchRunning);
+    EXPECT_GT(afterRandom, 1);
+    EXPECT_EQ(controller->Commands().History().Entries(), QList<int>{afterRandom - 1});
+    EXPECT_EQ(afterEnd, 3);
+    // The batch went on to its end undisturbed.
+    EXPECT_EQ(dialogs.shown().last().text, u"IMDB information has been gathered for all movies!"_s);
+    EXPECT_EQ(window.Caption(), u"Flickshelf"_s);
+    EXPECT_EQ(window.State().currentPosition, 3);
+    EXPECT_FALSE(controller->IsBusy());
+}
+
 TEST_F(MainControllerTest, ClearEmptiesTheLibraryAndARestartStaysEmpty) {
     StoreLibraryOfThree();
     store.WriteSetting(u"dirs2scan"_s, files.filePath(u"stored"_s));
