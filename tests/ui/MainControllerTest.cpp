@@ -213,6 +213,48 @@ void WhenEventsRun(QObject& context, std::function<void()> during) {
     QMetaObject::invokeMethod(&context, std::move(during), Qt::QueuedConnection);
 }
 
+TEST_F(MainControllerTest, MovieKeysChangeNothingWhileALookupRuns) {
+    StoreLibraryOfThree();
+    store.WriteMovieValue(u"reviews"_s, u"Beta.avi"_s, QString());
+    auto controller = Start();
+    MainWindow& window = controller->Window();
+    MovieListView& list = window.List();
+    window.TabSwitch(u"REVIEWS"_s);
+
+    // Beta has no reviews in memory, so its stored record is read, and the lookup lets pending
+    // events run before it writes the reviews: the keys arrive in the middle of it.
+    struct Seen {
+        QString key;
+        int position;
+        int selected;
+    };
+    QList<Seen> seen;
+    WhenEventsRun(window, [&] {
+        ASSERT_FALSE(list.isEnabled());
+        for (QWidget* target :
+             {static_cast<QWidget*>(&list), static_cast<QWidget*>(&window.Pane())}) {
+            for (const auto& [key, name] :
+                 {std::pair{Qt::Key_Up, "Up"}, std::pair{Qt::Key_Down, "Down"},
+                  std::pair{Qt::Key_Home, "Home"}, std::pair{Qt::Key_End, "End"}}) {
+                Key(*target, key);
+                seen.append({target->objectName() + u' ' + QString::fromLatin1(name),
+                             window.State().currentPosition, list.SelectedIndex()});
+            }
+        }
+    });
+    Key(list, Qt::Key_Down);
+
+    ASSERT_EQ(seen.size(), 8);
+    for (const Seen& after : seen) {
+        EXPECT_EQ(after.position, 2) << after.key.toStdString();
+        EXPECT_EQ(after.selected, 2) << after.key.toStdString();
+    }
+    EXPECT_EQ(window.State().currentPosition, 2);
+    EXPECT_TRUE(window.Pane().Text().startsWith(u"Beta\n"_s));
+    Key(window.Pane(), Qt::Key_End);  // once the lookup is over, the pane's keys select again
+    EXPECT_EQ(window.State().currentPosition, 3);
+}
+
 TEST_F(MainControllerTest, DuringABatchRandomAndTheKeysSelectBetweenLookups) {
     StoreLibraryOfThree();
     auto controller = Start();
