@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QDesktopServices>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -23,13 +24,32 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
+// Stands in for the desktop's web browser: records the addresses it is asked to open.
+class OpenedAddresses : public QObject {
+    Q_OBJECT
+
+public:
+    explicit OpenedAddresses(const QString& scheme) : scheme_(scheme) {
+        QDesktopServices::setUrlHandler(scheme_, this, "Open");
+    }
+    ~OpenedAddresses() override { QDesktopServices::unsetUrlHandler(scheme_); }
+
+    QList<QUrl> opened;
+
+public slots:
+    void Open(const QUrl& url) { opened.append(url); }
+
+private:
+    QString scheme_;
+};
+
 class MainControllerTest : public ::testing::Test {
 protected:
     void TearDown() override { EXPECT_TRUE(dialogs.Done()); }
 
     // A controller over the test's store; pages would go to a closed port, so a test that
     // fetched by mistake would show as an empty lookup, never as traffic.
-    std::unique_ptr<MainController> Start() {
+    std::unique_ptr<MainController> Start(const QUrl& homePage = {}) {
         PageFetcherOptions fetcher;
         fetcher.environment = [](const QString& name) {
             return name.compare(u"http_proxy"_s, Qt::CaseInsensitive) == 0 ? u"http://127.0.0.1:9"_s
@@ -38,7 +58,7 @@ protected:
         auto controller = std::make_unique<MainController>(
             store, library, dialogs,
             MainController::Options{
-                .userDataFolder = data.path(), .homePage = {}, .fetcher = fetcher});
+                .userDataFolder = data.path(), .homePage = homePage, .fetcher = fetcher});
         controller->Load();
         return controller;
     }
@@ -285,6 +305,42 @@ TEST_F(MainControllerTest, DuringABatchRandomAndTheKeysSelectBetweenLookups) {
     EXPECT_FALSE(controller->IsBusy());
 }
 
+TEST_F(MainControllerTest, AboutInformsAndHelpOpensTheHomePageOnYes) {
+    const QUrl home(u"http://flickshelf.example/home"_s);
+    OpenedAddresses browser(u"http"_s);
+    auto controller = Start(home);
+    const MainMenu& menu = controller->Window().Menu();
+
+    dialogs.ExpectMessage();
+    menu.about->trigger();
+    dialogs.AnswerYesNo(false);
+    menu.helpHelp->trigger();
+    EXPECT_TRUE(browser.opened.isEmpty());
+    dialogs.AnswerYesNo(true);
+    menu.helpHelp->trigger();
+    EXPECT_EQ(browser.opened, QList<QUrl>{home});
+
+    using Kind = test::ScriptedDialogs::Kind;
+    const QList<test::ScriptedDialogs::Shown>& shown = dialogs.shown();
+    ASSERT_EQ(shown.size(), 3);
+    EXPECT_EQ(shown[0].kind, Kind::Message);  // an OK button alone
+    EXPECT_EQ(shown[0].icon, Dialogs::Icon::Information);
+    EXPECT_EQ(shown[0].text,
+              u"This program is intended for users with a collection of movies stored in the "
+              u"*.AVI digital format.\r\n\r\nIf you do not have these movies, then this program "
+              u"is useless to you.\r\n\r\nIf you do have these kinds of files on your computer, "
+              u"simply add the directory (folder) that they are located in using the 'Add "
+              u"Movies...' button.  The rest is self-explanatory."_s);
+    for (int help : {1, 2}) {
+        EXPECT_EQ(shown[help].kind, Kind::YesNo);
+        EXPECT_EQ(shown[help].icon, Dialogs::Icon::Information);
+        EXPECT_EQ(shown[help].text,
+                  u"This program is still in BETA.  If you would like to report a bug, or see if "
+                  u"there is a new version available, press the 'Yes' button to go to the "
+                  u"project's homepage.\r\n\r\nSelect 'No' to continue using the program."_s);
+    }
+}
+
 TEST_F(MainControllerTest, ClearEmptiesTheLibraryAndARestartStaysEmpty) {
     StoreLibraryOfThree();
     store.WriteSetting(u"dirs2scan"_s, files.filePath(u"stored"_s));
@@ -356,3 +412,5 @@ TEST_F(MainControllerTest, EnterOnPlayStartsThePlayerWithThePathAsOneArgument) {
 
 }  // namespace
 }  // namespace flickshelf
+
+#include "MainControllerTest.moc"
