@@ -24,6 +24,29 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
+// Forwards to another store and notes every call in order, as "read <name>" or "write <name>".
+class LoggingStore final : public KeyValueStore {
+public:
+    explicit LoggingStore(KeyValueStore& inner) : inner_(inner) {}
+
+    QString RegistryReadString(const QString& keyPath, const QString& valueName) override {
+        log.append(u"read "_s + valueName.toLower());
+        return inner_.RegistryReadString(keyPath, valueName);
+    }
+    void RegistryWriteString(const QString& keyPath, const QString& valueName,
+                             const QString& text) override {
+        log.append(u"write "_s + valueName.toLower());
+        inner_.RegistryWriteString(keyPath, valueName, text);
+    }
+    void BeginBatch() override { inner_.BeginBatch(); }
+    void EndBatch() override { inner_.EndBatch(); }
+
+    QStringList log;
+
+private:
+    KeyValueStore& inner_;
+};
+
 // Stands in for the desktop's web browser: records the addresses it is asked to open.
 class OpenedAddresses : public QObject {
     Q_OBJECT
@@ -97,7 +120,8 @@ protected:
     QTemporaryDir data;
     QTemporaryDir files;
     test::InMemoryKeyValueStore backend;
-    SettingsStore store{backend};
+    LoggingStore logged{backend};
+    SettingsStore store{logged};
     MovieLibrary library;
     test::ScriptedDialogs dialogs;
 };
@@ -143,6 +167,38 @@ TEST_F(MainControllerTest, StartRebuildsRescansStoredFoldersAndShowsTheFirstMovi
     EXPECT_TRUE(controller->Window().Pane().Text().startsWith(u"Alpha\n"_s));
     // The first movie came from memory: only the rebuild read titles.
     EXPECT_EQ(backend.ReadCount(u"title"_s), 3);
+}
+
+TEST_F(MainControllerTest, StartUpStepsRunInTheirOrder) {
+    StoreLibraryOfThree();
+    logged.log.clear();
+    auto controller = Start();
+
+    const QStringList& log = logged.log;
+    const auto first = [&log](const QString& entry) {
+        const qsizetype at = log.indexOf(entry);
+        EXPECT_GE(at, 0) << entry.toStdString();
+        return at;
+    };
+    // The program-files folder is detected and stored before the library is rebuilt ...
+    EXPECT_LT(first(u"write programfiles"_s), first(u"read movies"_s));
+    // ... and the player is set up only after the first movie was shown with its poster.
+    EXPECT_LT(first(u"read movies"_s), first(u"read picture"_s));
+    EXPECT_LT(first(u"read picture"_s), first(u"read player"_s));
+    EXPECT_TRUE(controller->Window().Pane().Text().startsWith(u"Alpha\n"_s));
+}
+
+TEST_F(MainControllerTest, OnlyAStoredPosterSettingOfZeroUnchecksThePosterEntry) {
+    for (const auto& [stored, checked] :
+         {std::pair{u"0"_s, false}, std::pair{u"-1"_s, true}, std::pair{QString(), true},
+          std::pair{u"00"_s, true}, std::pair{u"off"_s, true}}) {
+        store.WriteSetting(u"poster"_s, stored);
+        auto controller = Start();
+        EXPECT_EQ(controller->Window().Menu().settingsPicture->isChecked(), checked)
+            << stored.toStdString();
+        EXPECT_EQ(controller->Window().Poster().IsDisplayOn(), checked) << stored.toStdString();
+        EXPECT_EQ(store.ReadSetting(u"poster"_s), stored);  // start-up never writes it
+    }
 }
 
 TEST_F(MainControllerTest, KeysWalkTheButtonRingAndWrapTheList) {
