@@ -288,7 +288,7 @@ void LookupDriver::TakeUserReviews(const Lookup& lookup, const QString& titlePag
 }
 
 QString LookupDriver::FetchDecoded(const QString& address) {
-    return DecodeEntities(pages_.webgetsource(address));
+    return DecodeEntities(pages_.webgetsource(address), pump_);
 }
 
 bool LookupDriver::IsStillListed(const Lookup& lookup) const {
