@@ -1,6 +1,7 @@
 #include "lookup/LookupDriver.h"
 
 #include "lookup/EntityDecoder.h"
+#include "lookup/FieldBounds.h"
 #include "lookup/PlotSummaryScraper.h"
 #include "lookup/SearchAddress.h"
 #include "lookup/TitlePageScraper.h"
@@ -211,7 +212,7 @@ void LookupDriver::TakeTitlePage(const Lookup& lookup, const QString& titlePageA
         return;
     }
     display_.ClearPane();
-    const TitlePageFields fields = ScrapeTitlePage(page, pump_);
+    const TitlePageFields fields = WithinBounds(ScrapeTitlePage(page, pump_));
     if (!IsStillListed(lookup)) {
         return;
     }
@@ -260,7 +261,10 @@ void LookupDriver::TakeTitlePage(const Lookup& lookup, const QString& titlePageA
 
 void LookupDriver::TakePlotSummary(const Lookup& lookup, const QString& titlePageAddress) {
     const QString page = FetchDecoded(titlePageAddress + kPlotSummaryPage);
-    const std::optional<QString> plot = ScrapePlotSummary(page, pump_);
+    std::optional<QString> plot = ScrapePlotSummary(page, pump_);
+    if (plot) {
+        plot = CutToLength(*plot, kPlotLengthLimit);
+    }
     const QString stored = plot.value_or(kNoPlot);
     Store(lookup, kPlotValue, stored);
     if (!IsStillListed(lookup)) {
@@ -276,7 +280,7 @@ void LookupDriver::TakePlotSummary(const Lookup& lookup, const QString& titlePag
 
 void LookupDriver::TakeUserReviews(const Lookup& lookup, const QString& titlePageAddress) {
     const QString page = FetchDecoded(titlePageAddress + kUserCommentsPage);
-    const QString reviews = ScrapeUserReviews(page, pump_);
+    const QString reviews = CutToLength(ScrapeUserReviews(page, pump_), kReviewsLengthLimit);
     Store(lookup, kReviewsValue, reviews);
     if (!IsStillListed(lookup)) {
         return;
@@ -288,7 +292,7 @@ void LookupDriver::TakeUserReviews(const Lookup& lookup, const QString& titlePag
 }
 
 QString LookupDriver::FetchDecoded(const QString& address) {
-    return DecodeEntities(pages_.webgetsource(address));
+    return DecodeEntities(pages_.webgetsource(address), pump_);
 }
 
 bool LookupDriver::IsStillListed(const Lookup& lookup) const {
