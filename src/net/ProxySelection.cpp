@@ -1,5 +1,7 @@
 #include "net/ProxySelection.h"
 
+#include "net/NetLog.h"
+
 #include <QStringList>
 #include <QUrl>
 
@@ -100,7 +102,12 @@ std::optional<ProxySettings> SelectProxy(const EnvironmentLookup& environment,
     if (IsExemptFromProxy(FirstSet(environment, u"no_proxy"_s, u"NO_PROXY"_s), host)) {
         return std::nullopt;
     }
-    return ParseProxyAddress(address);
+    std::optional<ProxySettings> proxy = ParseProxyAddress(address);
+    if (!proxy) {
+        // The address may hold a password: it is not repeated here.
+        qCWarning(lcNet) << "http_proxy is not a usable http:// address; connecting directly";
+    }
+    return proxy;
 }
 
 }  // namespace flickshelf
