@@ -18,7 +18,7 @@ set(CPACK_PACKAGE_VENDOR "The Flickshelf developers")
 set(CPACK_PACKAGE_CONTACT "The Flickshelf developers <flickshelf@users.noreply.github.com>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
     "browse a collection of movie files with their information and posters")
-set(CPACK_PACKAGE_DESCRIPTION
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
     "Flickshelf scans folders for movie files, lists every movie, looks each one up on the web\n"
     "once and keeps what it found: title, rating, synopsis, plot summaries, cast and user\n"
     "reviews, shown beside the list with the movie's poster behind it.")
