@@ -20,6 +20,8 @@ const QString kDescription =
 
 CommandLineRequest ReadCommandLine(const QStringList& arguments) {
     QCommandLineParser parser;
+    // Qt's own options are single-dash words: "-stylesheet" must not read as "-s -t ... -h".
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.setApplicationDescription(kDescription);
     const QCommandLineOption help({u"h"_s, u"help"_s, u"?"_s}, u"Shows this help and leaves."_s);
     const QCommandLineOption version({u"v"_s, u"version"_s},

@@ -52,6 +52,15 @@ QUrl HomePage() {
                                        QStringLiteral(FLICKSHELF_SOURCE_README)});
 }
 
+// The icon carried in the program, for a system whose icon themes lack the installed one.
+QIcon BuiltInIcon() {
+    QIcon icon;
+    for (const QString& size : {u"48x48"_s, u"128x128"_s, u"256x256"_s}) {
+        icon.addFile(u":/icons/"_s + size + u"/apps/"_s + flickshelf::ApplicationId() + u".png"_s);
+    }
+    return icon;
+}
+
 void Print(const QString& text, std::FILE* stream) {
     std::fputs(text.toLocal8Bit().constData(), stream);
 }
@@ -79,9 +88,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);  // takes Qt's own options out of the arguments
     flickshelf::SetApplicationIdentity();
     QGuiApplication::setDesktopFileName(flickshelf::ApplicationId());
-    QApplication::setWindowIcon(
-        QIcon::fromTheme(flickshelf::ApplicationId(),
-                         QIcon(u":/icons/"_s + flickshelf::ApplicationId() + u".png"_s)));
+    QApplication::setWindowIcon(QIcon::fromTheme(flickshelf::ApplicationId(), BuiltInIcon()));
     const flickshelf::CommandLineRequest request =
         flickshelf::ReadCommandLine(QCoreApplication::arguments());
     if (request.action == flickshelf::CommandLineAction::Fail) {

@@ -30,6 +30,13 @@ TEST(CommandLineTest, EachKindOfArgumentGetsItsAnswer) {
         {{u"-v"_s}, CommandLineAction::ShowVersion, version},
         // Before QApplication has taken its own options out, they look unknown: help still wins.
         {{u"-style"_s, u"Fusion"_s, u"--version"_s}, CommandLineAction::ShowVersion, version},
+        // Qt's single-dash words are not bundles of one-letter options such as -h and -v.
+        {{u"-stylesheet"_s, u"look.qss"_s, u"-reverse"_s},
+         CommandLineAction::Fail,
+         u"Unknown options: stylesheet, reverse."_s},
+        {{u"-platform"_s, u"offscreen"_s, u"-reverse"_s, u"-h"_s},
+         CommandLineAction::ShowHelp,
+         u"--version"_s},
         {{u"--bogus"_s}, CommandLineAction::Fail, u"Unknown option 'bogus'."_s},
         {{u"-x"_s}, CommandLineAction::Fail, u"Unknown option 'x'."_s},
         {{u"movie.avi"_s}, CommandLineAction::Fail, u"Unexpected argument 'movie.avi'"_s},
