@@ -1,4 +1,7 @@
-// The program: the settings store, the dialogs, the component check and the main window.
+// The program: the command line, the settings store, the dialogs, the component check and the
+// main window.
+#include "bootstrap/ApplicationIdentity.h"
+#include "bootstrap/CommandLine.h"
 #include "bootstrap/ControlInstaller.h"
 #include "bootstrap/DiskControlFileSystem.h"
 #include "platform/QtDialogs.h"
@@ -14,9 +17,11 @@
 #endif
 
 #include <QApplication>
+#include <QIcon>
 #include <QStandardPaths>
 #include <QUrl>
 
+#include <cstdio>
 #include <memory>
 
 namespace {
@@ -38,18 +43,58 @@ OpenedStore OpenStore(const QString& userDataFolder) {
 #endif
 }
 
-// Help opens the project's home page; without one configured, the README beside the sources.
+// Help opens the configured home page; without one, the README installed with the program (or,
+// for a program run from the build tree, the one beside the sources).
 QUrl HomePage() {
-    const QString configured = QStringLiteral(FLICKSHELF_HOME_PAGE);
-    return configured.isEmpty() ? QUrl::fromLocalFile(QStringLiteral(FLICKSHELF_README))
-                                : QUrl(configured);
+    return flickshelf::ChooseHomePage(QStringLiteral(FLICKSHELF_HOME_PAGE),
+                                      {QCoreApplication::applicationDirPath() + u'/' +
+                                           QStringLiteral(FLICKSHELF_INSTALLED_README),
+                                       QStringLiteral(FLICKSHELF_SOURCE_README)});
+}
+
+// The icon carried in the program, for a system whose icon themes lack the installed one.
+QIcon BuiltInIcon() {
+    QIcon icon;
+    for (const QString& size : {u"48x48"_s, u"128x128"_s, u"256x256"_s}) {
+        icon.addFile(u":/icons/"_s + size + u"/apps/"_s + flickshelf::ApplicationId() + u".png"_s);
+    }
+    return icon;
+}
+
+void Print(const QString& text, std::FILE* stream) {
+    std::fputs(text.toLocal8Bit().constData(), stream);
+}
+
+// --help and --version need no display: they are answered before the window system is reached.
+bool AnsweredWithoutWindow(int argc, char** argv) {
+    QCoreApplication probe(argc, argv);
+    flickshelf::SetApplicationIdentity();
+    const flickshelf::CommandLineRequest request =
+        flickshelf::ReadCommandLine(QCoreApplication::arguments());
+    if (request.action == flickshelf::CommandLineAction::ShowHelp ||
+        request.action == flickshelf::CommandLineAction::ShowVersion) {
+        Print(request.text, stdout);
+        return true;
+    }
+    return false;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(u"Reelnook"_s);
+    if (AnsweredWithoutWindow(argc, argv)) {
+        return 0;
+    }
+    QApplication app(argc, argv);  // takes Qt's own options out of the arguments
+    flickshelf::SetApplicationIdentity();
+    QGuiApplication::setDesktopFileName(flickshelf::ApplicationId());
+    QApplication::setWindowIcon(QIcon::fromTheme(flickshelf::ApplicationId(), BuiltInIcon()));
+    const flickshelf::CommandLineRequest request =
+        flickshelf::ReadCommandLine(QCoreApplication::arguments());
+    if (request.action == flickshelf::CommandLineAction::Fail) {
+        Print(request.text, stderr);
+        return flickshelf::kCommandLineErrorStatus;
+    }
     const QString userDataFolder =
         QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
 

@@ -1,5 +1,6 @@
 #include "lookup/PosterFiles.h"
 
+#include "lookup/LookupLog.h"
 #include "lookup/SearchAddress.h"
 #include "platform/PathSeparator.h"
 
@@ -63,21 +64,25 @@ PosterFiles::PosterFiles(PageSource& pages, QString posterFolder, EventPump pump
 
 std::optional<QString> PosterFiles::DownloadPoster(const QString& link) {
     if (!IsSafeRequestAddress(link)) {
+        qCWarning(lcLookup) << "poster link refused:" << link;
         return std::nullopt;
     }
     const QString raw = pages_.HttpGetRaw(link);
     if (raw.isEmpty() || raw.size() > kPosterSizeLimit || pages_.LastResponseWasCut()) {
+        qCWarning(lcLookup) << "no whole poster fetched from" << link;
         return std::nullopt;
     }
     const QByteArray body = PosterBodyOf(raw).toLatin1();
 
     // The folder may have been removed since the last scan created it.
     if (!QDir().mkpath(folder_)) {
+        qCWarning(lcLookup) << "the poster folder cannot be made:" << folder_;
         return WriteFailed();
     }
     const QString path = NextPosterFileName(folder_, pump_);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(body) != body.size() || !file.commit()) {
+        qCWarning(lcLookup) << "writing the poster" << path << "failed:" << file.errorString();
         return WriteFailed();
     }
     return path;

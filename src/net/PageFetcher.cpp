@@ -1,6 +1,7 @@
 #include "net/PageFetcher.h"
 
 #include "net/HttpRequest.h"
+#include "net/NetLog.h"
 #include "net/ProxyTunnel.h"
 #include "net/ShortLines.h"
 #include "net/UrlSplit.h"
@@ -19,6 +20,8 @@ using namespace Qt::StringLiterals;
 
 // Longest single wait for events: the clock is read at least this often.
 constexpr qint64 kLongestTurnMs = 50;
+// How much of a proxy's refusal the log shows.
+constexpr qsizetype kLoggedReplyLength = 120;
 
 // What the socket holds for one turn at most: a server streaming as fast as it can fills no
 // more than this between two reads.
@@ -51,6 +54,12 @@ PageFetcher::PageFetcher(EventPump pump, PageFetcherOptions options, QObject* pa
     connect(sckPage_, &QTcpSocket::connected, this, &PageFetcher::OnSocketConnected);
     connect(sckPage_, &QTcpSocket::readyRead, this, &PageFetcher::OnSocketReadyRead);
     connect(sckPage_, &QTcpSocket::disconnected, this, &PageFetcher::OnClose);
+    connect(sckPage_, &QTcpSocket::errorOccurred, this, [this](QAbstractSocket::SocketError error) {
+        if (!tag_.isEmpty() && error != QAbstractSocket::RemoteHostClosedError) {
+            qCWarning(lcNet) << "connection to" << sckPage_->peerName()
+                             << "failed:" << sckPage_->errorString();
+        }
+    });
     connect(sckPage_, &QTcpSocket::errorOccurred, this, &PageFetcher::OnError);
 }
 
@@ -60,11 +69,13 @@ QString PageFetcher::webgetsource(const QString& url) {
 
 QString PageFetcher::HttpGetRaw(const QString& url) {
     if (fetching_) {
+        qCWarning(lcNet) << "a fetch is running already; not fetched:" << url;
         return {};
     }
     lastResponseCut_ = false;
     const std::optional<UrlParts> parts = SplitUrl(url);
     if (!parts) {
+        qCWarning(lcNet) << "not an address the fetch can use:" << url;
         return {};
     }
     const ProxyChoice choice = SelectProxy(options_.environment, parts->host);
@@ -93,6 +104,11 @@ QString PageFetcher::HttpGetRaw(const QString& url) {
         sckPage_->connectToHost(parts->host, parts->port);
     }
     WaitWhileConnectionWanted();
+    if (!tag_.isEmpty()) {
+        qCWarning(lcNet) << "no end of the answer from" << remoteHost_ << "within"
+                         << options_.timeLimit.count() << "ms; kept" << responseBuffer_.size()
+                         << "characters";
+    }
 
     tag_.clear();
     sckPage_->abort();
@@ -155,6 +171,9 @@ void PageFetcher::ReadTunnelBytes(const QByteArray& data) {
         case TunnelReplyState::Incomplete:
             return;
         case TunnelReplyState::Refused:
+            qCWarning(lcNet)
+                << "the proxy refused the tunnel to" << remoteHost_
+                << tunnelReply_.left(tunnelReply_.indexOf('\r')).left(kLoggedReplyLength);
             tunnelReply_.clear();
             OnClose();
             return;

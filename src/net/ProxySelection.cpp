@@ -1,5 +1,7 @@
 #include "net/ProxySelection.h"
 
+#include "net/NetLog.h"
+
 #include <QStringList>
 #include <QUrl>
 
@@ -109,6 +111,9 @@ ProxyChoice SelectProxy(const EnvironmentLookup& environment, const QString& hos
     if (std::optional<ProxySettings> proxy = ParseProxyAddress(address.value)) {
         return {ProxyChoice::Kind::Tunnel, std::move(*proxy), {}, {}};
     }
+    // The address may hold a password: it is not repeated here.
+    qCWarning(lcNet).noquote() << address.name
+                               << "is not a usable http:// proxy address; nothing is fetched";
     return {ProxyChoice::Kind::Unusable, {}, address.name, ProxyHostOf(address.value)};
 }
 

@@ -1,5 +1,7 @@
 #include "store/SqliteKeyValueStore.h"
 
+#include "store/StoreLog.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFileInfo>
@@ -28,6 +30,11 @@ constexpr char kUpsertValueSql[] =
     " VALUES (?1, ?2, ?3, ?4, 1, ?5)"
     " ON CONFLICT (folded_key_path, folded_value_name)"
     " DO UPDATE SET value_type = 1, data = excluded.data";
+
+void LogFailedWrite(sqlite3* db, const QString& keyPath, const QString& valueName) {
+    qCWarning(lcStore) << "writing" << valueName << "of" << keyPath
+                       << "failed:" << sqlite3_errmsg(db);
+}
 
 QByteArray Folded(const QString& text) {
     return text.toCaseFolded().toUtf8();
@@ -129,20 +136,25 @@ QString SqliteKeyValueStore::ReadFromKeyValues(const QByteArray& foldedPath,
 void SqliteKeyValueStore::RegistryWriteString(const QString& keyPath, const QString& valueName,
                                               const QString& text) {
     if (!upsertValue_) {
+        qCWarning(lcStore) << "the store is read-only; not written:" << valueName << "of"
+                           << keyPath;
         return;
     }
     keyValuesLoaded_ = false;
     // Inside a batch the write joins the batch's transaction.
     const bool ownTransaction = sqlite3_get_autocommit(db_.get()) != 0;
     if (ownTransaction && RunToEnd(beginImmediate_.get()) != SQLITE_DONE) {
+        LogFailedWrite(db_.get(), keyPath, valueName);
         ReportWriteFailure(Folder());
         return;
     }
     const bool stored = AddKeyAndAncestors(keyPath) && StoreValue(keyPath, valueName, text);
     if (ownTransaction && (!stored || RunToEnd(commit_.get()) != SQLITE_DONE)) {
+        LogFailedWrite(db_.get(), keyPath, valueName);
         RunToEnd(rollback_.get());
         ReportWriteFailure(Folder());
     } else if (!stored) {
+        LogFailedWrite(db_.get(), keyPath, valueName);
         ReportWriteFailure(Folder());
     }
 }
@@ -164,6 +176,7 @@ void SqliteKeyValueStore::EndBatch() {
         return;
     }
     if (RunToEnd(commit_.get()) != SQLITE_DONE) {
+        qCWarning(lcStore) << "committing a batch of writes failed:" << sqlite3_errmsg(db_.get());
         RunToEnd(rollback_.get());
         if (upsertValue_) {
             ReportWriteFailure(Folder());

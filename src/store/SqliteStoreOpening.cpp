@@ -1,6 +1,7 @@
 #include "store/SqliteStoreOpening.h"
 
 #include "store/SqliteSchema.h"
+#include "store/StoreLog.h"
 
 #include <QDir>
 #include <QFile>
@@ -217,8 +218,25 @@ QString KeepDamagedFile(const QString& path, const QDateTime& now) {
     return kept;
 }
 
+const char* StatusName(StoreOpenStatus status) {
+    switch (status) {
+        case StoreOpenStatus::Opened:
+            return "store opened";
+        case StoreOpenStatus::ReplacedDamagedStore:
+            return "damaged store kept aside, a new one started";
+        case StoreOpenStatus::ReadOnly:
+            return "store opened read-only";
+        case StoreOpenStatus::Unavailable:
+            break;
+    }
+    return "store unavailable";
+}
+
 StoreOpenResult Result(SqliteConnection db, SqliteKeyValueStore::Access access,
                        StoreOpenStatus status, QString message, QString detail) {
+    if (!detail.isEmpty()) {
+        qCWarning(lcStore).noquote() << StatusName(status) << "--" << detail;
+    }
     return {std::make_unique<SqliteKeyValueStore>(std::move(db), access),
             status,
             std::move(message),

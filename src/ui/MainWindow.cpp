@@ -5,9 +5,11 @@
 #include "ui/FontRequest.h"
 #include "ui/TextSettings.h"
 #include "ui/WindowLayout.h"
+#include "ui/WindowPalette.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 
@@ -72,7 +74,10 @@ MainWindow::MainWindow(SettingsStore& store, MovieLibrary& library, Dialogs& dia
     setWindowTitle(state_.caption);
     menuBar()->setNativeMenuBar(false);  // the menu bar belongs to the window's outer size
     setCentralWidget(central_);
-    SetBackground(*this, kWindowBackground, QPalette::Window);
+    setPalette(FixedWindowPalette(ColorFromBgr(kWindowBackground)));
+    for (QMenu* menu : menuBar()->findChildren<QMenu*>()) {
+        menu->setPalette(palette());  // a menu opens as a window of its own: no palette passed on
+    }
     central_->setAutoFillBackground(true);
     SetBackground(*central_, kWindowBackground, QPalette::Window);
     BuildControls();

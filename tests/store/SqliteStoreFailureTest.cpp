@@ -1,5 +1,6 @@
 // The SQLite store under failure: a writer killed right after a write, damaged files, read-only
 // folders and files, a data folder that cannot be made.
+#include "LogCapture.h"
 #include "StoreTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include <functional>
 
 #include <signal.h>
+#include <sqlite3.h>
 
 namespace flickshelf {
 namespace {
@@ -204,6 +206,50 @@ TEST(SqliteStoreOpening, UnavailableFolderGivesAStoreThatReadsEmptyAndDropsWrite
     opened.store->RegistryWriteString(RootPath(), u"font"_s, u"Arial"_s);
     EXPECT_EQ(opened.store->RegistryReadString(RootPath(), u"font"_s), QString());
     EXPECT_FALSE(opened.store->HasKey(RootPath()));
+}
+
+// What the store keeps silent goes to "flickshelf.store", off unless asked for: a store that
+// could not be opened, writes it dropped, and a write the database refused.
+TEST(SqliteStoreLog, OpenProblemsAndFailedWritesAreLoggedOnlyWhenAskedFor) {
+    QTemporaryDir parent;
+    ASSERT_TRUE(WriteFile(parent.filePath(u"file"_s), "not a folder"));
+    const QString unavailable = parent.filePath(u"file/Reelnook"_s);
+    const QString refusing = parent.filePath(u"refusing"_s);
+    {
+        StoreOpenResult created = OpenSqliteStore(refusing);
+        ASSERT_EQ(created.status, StoreOpenStatus::Opened);
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(StoreFilePath(refusing).toUtf8().constData(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "CREATE TRIGGER refuse BEFORE INSERT ON registry_values"
+                           " BEGIN SELECT RAISE(ABORT, 'refused by the test'); END",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+
+    auto openAndWrite = [&] {
+        for (const QString& folder : {unavailable, refusing}) {
+            StoreOpenResult opened = OpenSqliteStore(folder);
+            opened.store->RegistryWriteString(RootPath(), u"font"_s, u"Arial"_s);
+        }
+    };
+    {
+        const test::LogCapture quiet;
+        openAndWrite();
+        EXPECT_TRUE(test::LogCapture::Messages().isEmpty())
+            << test::LogCapture::Messages().join(u'\n').toStdString();
+    }
+    const test::LogCapture asked(u"flickshelf.store=true"_s);
+    openAndWrite();
+    const QString logged = test::LogCapture::Messages().join(u'\n');
+    for (const QString& expected :
+         {u"flickshelf.store: store unavailable -- the data folder cannot be made"_s,
+          u"the store is read-only; not written: \"font\""_s, u"writing \"font\" of \""_s,
+          u"failed: refused by the test"_s}) {
+        EXPECT_TRUE(logged.contains(expected)) << expected.toStdString() << "\n"
+                                               << logged.toStdString();
+    }
 }
 
 }  // namespace

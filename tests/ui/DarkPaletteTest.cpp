@@ -1,0 +1,191 @@
+// The window under a dark desktop palette (Fusion): every text the window fixes is drawn on a
+// background fixed with it, so it stays readable. Measured on the drawn pixels.
+#include "ui/MainWindow.h"
+
+#include "store/LibraryPersistence.h"
+
+#include "InMemoryKeyValueStore.h"
+#include "ScriptedDialogs.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPixmap>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleFactory>
+
+#include <cmath>
+#include <map>
+#include <memory>
+
+namespace flickshelf {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+constexpr double kReadableContrast = 4.5;
+
+double Luminance(QRgb rgb) {
+    auto channel = [](int value) {
+        const double c = value / 255.0;
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(qRed(rgb)) + 0.7152 * channel(qGreen(rgb)) +
+           0.0722 * channel(qBlue(rgb));
+}
+
+double ContrastRatio(QRgb a, QRgb b) {
+    const double la = Luminance(a);
+    const double lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The contrast of the text inside `area`: the commonest colour is the background, the pixel
+// farthest from it is the core of a letter.
+double TextContrast(const QImage& drawn, const QRect& area) {
+    const QImage image = drawn.convertToFormat(QImage::Format_RGB32);
+    const QRect inside = area.intersected(image.rect());
+    std::map<QRgb, int> counts;
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            ++counts[image.pixel(x, y)];
+        }
+    }
+    if (counts.empty()) {
+        return 0;
+    }
+    QRgb background = counts.begin()->first;
+    int most = 0;
+    for (const auto& [colour, count] : counts) {
+        if (count > most) {
+            most = count;
+            background = colour;
+        }
+    }
+    double best = 1;
+    for (const auto& entry : counts) {
+        best = std::max(best, ContrastRatio(entry.first, background));
+    }
+    return best;
+}
+
+QPalette DarkPalette() {
+    const QColor window(53, 53, 53);
+    const QColor text(235, 235, 235);
+    QPalette dark(window);
+    dark.setColor(QPalette::WindowText, text);
+    dark.setColor(QPalette::Base, QColor(30, 30, 30));
+    dark.setColor(QPalette::AlternateBase, window);
+    dark.setColor(QPalette::Text, text);
+    dark.setColor(QPalette::Button, window);
+    dark.setColor(QPalette::ButtonText, text);
+    dark.setColor(QPalette::Highlight, QColor(42, 130, 218));
+    dark.setColor(QPalette::HighlightedText, Qt::black);
+    return dark;
+}
+
+class DarkPaletteTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        savedStyle = QApplication::style()->name();
+        savedPalette = new QPalette(QApplication::palette());
+        QApplication::setStyle(QStyleFactory::create(u"Fusion"_s));
+        QApplication::setPalette(DarkPalette());
+    }
+    static void TearDownTestSuite() {
+        QApplication::setStyle(QStyleFactory::create(savedStyle));
+        QApplication::setPalette(*savedPalette);
+        delete savedPalette;
+    }
+    void SetUp() override {
+        store.WriteSetting(u"movies"_s, u"/m/One.avi|/m/Two.avi"_s);
+        store.WriteMovieValue(u"title"_s, u"One.avi"_s, u"The First"_s);
+        store.WriteMovieValue(u"rating"_s, u"One.avi"_s, u"8.1"_s);
+        window = std::make_unique<MainWindow>(store, library, dialogs);
+        window->show();
+        window->ApplyStoredSettings();
+        RebuildLibrary(store, library);
+    }
+
+    static QString savedStyle;
+    static QPalette* savedPalette;
+    test::InMemoryKeyValueStore backend;
+    SettingsStore store{backend};
+    MovieLibrary library;
+    test::ScriptedDialogs dialogs;
+    std::unique_ptr<MainWindow> window;
+};
+
+QString DarkPaletteTest::savedStyle;
+QPalette* DarkPaletteTest::savedPalette = nullptr;
+
+TEST_F(DarkPaletteTest, ListAndPaneTextsAreReadable) {
+    MovieListView& list = window->List();
+    ASSERT_EQ(list.Count(), 2);
+    const QRect item = list.visualItemRect(list.topLevelItem(0));
+    ASSERT_FALSE(item.isEmpty());
+    EXPECT_GE(TextContrast(list.viewport()->grab().toImage(), item), kReadableContrast);
+
+    // Disabled while a lookup runs, the list keeps its look.
+    list.setEnabled(false);
+    EXPECT_GE(TextContrast(list.viewport()->grab().toImage(), item), kReadableContrast);
+    list.setEnabled(true);
+
+    window->Pane().SetText(u"Welcome to the pane, in its own text colour."_s);
+    QWidget* pane = window->Pane().viewport();
+    EXPECT_GE(TextContrast(pane->grab().toImage(), pane->rect()), kReadableContrast);
+}
+
+TEST_F(DarkPaletteTest, ThePosterIsStillDrawnBehindTheList) {
+    MovieListView& list = window->List();
+    QPixmap poster(list.size());  // stretched to the list's outer size, as a shown poster is
+    poster.fill(QColor(200, 30, 30));
+    list.SetBackgroundPicture(poster);
+    const QImage drawn = list.viewport()->grab().toImage();
+    const QPoint belowTheItems(list.viewport()->width() / 2, list.viewport()->height() - 3);
+    ASSERT_TRUE(list.itemAt(belowTheItems) == nullptr);
+    EXPECT_EQ(drawn.pixelColor(belowTheItems), QColor(200, 30, 30));
+}
+
+TEST_F(DarkPaletteTest, LabelsAndTheButtonAreReadable) {
+    const ButtonLabels& labels = window->Labels();
+    for (ClickableLabel* label :
+         {labels.clear, labels.random, labels.plot, labels.cast, labels.reviews, labels.play}) {
+        SCOPED_TRACE(label->objectName().toStdString());
+        EXPECT_GE(TextContrast(label->grab().toImage(), label->rect()), kReadableContrast);
+    }
+    QPushButton& button = window->AddMoviesButton();
+    const int frame = button.style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, &button);
+    EXPECT_GE(
+        TextContrast(button.grab().toImage(), button.rect().adjusted(frame, frame, -frame, -frame)),
+        kReadableContrast);
+}
+
+TEST_F(DarkPaletteTest, MenuBarAndMenusAreReadable) {
+    QMenuBar* bar = window->menuBar();
+    const QImage drawnBar = bar->grab().toImage();
+    const QList<QMenu*> menus = bar->findChildren<QMenu*>();
+    ASSERT_FALSE(menus.isEmpty());
+    for (QAction* action : bar->actions()) {
+        SCOPED_TRACE(action->objectName().toStdString());
+        EXPECT_GE(TextContrast(drawnBar, bar->actionGeometry(action)), kReadableContrast);
+    }
+    for (QMenu* menu : menus) {
+        menu->resize(menu->sizeHint());
+        const QImage drawn = menu->grab().toImage();
+        for (QAction* action : menu->actions()) {
+            if (action->isSeparator()) {
+                continue;
+            }
+            SCOPED_TRACE(action->objectName().toStdString());
+            EXPECT_GE(TextContrast(drawn, menu->actionGeometry(action)), kReadableContrast);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace flickshelf
