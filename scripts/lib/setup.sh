@@ -34,13 +34,12 @@ ensure_packages() {
     DEBIAN_FRONTEND=noninteractive $cmd -qq
 }
 
-# Configures (once) and builds the tree in build/<name> with the given build type.
+# Configures and builds the tree in build/<name> with the given build type and cache options.
+# Configuring again is cheap, and it makes options given here reach an existing tree too.
 configure_and_build() {
     local name="$1" type="$2"
     shift 2
     local dir="$project_root/build/$name"
-    if [[ ! -f "$dir/build.ninja" ]]; then
-        cmake -S "$project_root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" "$@"
-    fi
+    cmake -S "$project_root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" "$@" >/dev/null
     cmake --build "$dir" --parallel "$(nproc)"
 }
