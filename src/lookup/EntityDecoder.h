@@ -14,6 +14,6 @@ namespace flickshelf {
 QString DecodeEntities(const QString& text, const EventPump& pump = {});
 
 // How many characters the decoding passes between two calls of its pump.
-inline constexpr qsizetype kDecodeStretch = 64 * 1024;
+inline constexpr qsizetype kDecodeStretch = qsizetype{64} * 1024;
 
 }  // namespace flickshelf

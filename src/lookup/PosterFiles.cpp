@@ -52,7 +52,7 @@ QString PosterBodyOf(const QString& rawResponse) {
 QString NextPosterFileName(const QString& posterFolder, const EventPump& pump) {
     for (qint64 number = 1;; ++number) {
         Pump(pump);
-        const QString candidate = posterFolder + QString::number(number) + kPosterSuffix;
+        QString candidate = posterFolder + QString::number(number) + kPosterSuffix;
         if (!NameIsTaken(candidate)) {
             return candidate;
         }

@@ -31,7 +31,7 @@ QString NextPosterFileName(const QString& posterFolder, const EventPump& pump = 
 
 // The largest poster response taken, in bytes, headers included. Real posters are well under
 // 5 MB; a larger response is no poster worth keeping and is not written.
-inline constexpr qsizetype kPosterSizeLimit = 8 * 1024 * 1024;
+inline constexpr qsizetype kPosterSizeLimit = qsizetype{8} * 1024 * 1024;
 
 // Downloads posters into the poster folder. File names are numbers chosen here; nothing from
 // the page goes into them.

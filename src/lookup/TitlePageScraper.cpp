@@ -141,7 +141,7 @@ std::optional<QString> ScrapePosterLink(QStringView page) {
 TitlePageFields ScrapeTitlePage(const QString& page, const EventPump& pump) {
     // A copy of our own (shared until the caller's text changes), since events that run during
     // the cast scan may change the caller's text.
-    const QString text = page;
+    const QString text = page;  // NOLINT(performance-unnecessary-copy-initialization)
     const QStringView view(text);
     TitlePageFields fields;
     fields.title = ScrapeTitle(view);

@@ -25,7 +25,7 @@ constexpr qsizetype kLoggedReplyLength = 120;
 
 // What the socket holds for one turn at most: a server streaming as fast as it can fills no
 // more than this between two reads.
-constexpr qint64 kSocketBufferBytes = 1024 * 1024;
+constexpr qint64 kSocketBufferBytes = qint64{1024} * 1024;
 
 // Marks a fetch as running for the lifetime of one call.
 class FetchingGuard {

@@ -21,7 +21,7 @@ namespace flickshelf {
 // The most a fetch reads of one response, in bytes (one character each). Far above any real page,
 // so a 20 MiB page still arrives whole; what streams on past it is never read. The whole lookup
 // of a page of this size (fetch, short lines, decoding, extraction) stays far below 400 MB.
-inline constexpr qsizetype kResponseSizeLimit = 32 * 1024 * 1024;
+inline constexpr qsizetype kResponseSizeLimit = qsizetype{32} * 1024 * 1024;
 
 struct PageFetcherOptions {
     // How long a fetch waits, counted from just after the connection is requested.

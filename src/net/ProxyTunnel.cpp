@@ -8,7 +8,7 @@ namespace {
 constexpr QByteArrayView kHeadEnd = "\r\n\r\n";
 constexpr QByteArrayView kLineEnd = "\r\n";
 constexpr QByteArrayView kStatusPrefix = "HTTP/";
-constexpr qsizetype kLongestReplyHead = 16 * 1024;
+constexpr qsizetype kLongestReplyHead = qsizetype{16} * 1024;
 
 bool IsSuccessStatus(QByteArrayView statusLine) {
     if (!statusLine.startsWith(kStatusPrefix)) {

@@ -22,7 +22,7 @@ void LetEventsRun() {
 }  // namespace
 
 MainController::MainController(SettingsStore& store, MovieLibrary& library, Dialogs& dialogs,
-                               Options options)
+                               const Options& options)
     : store_(store),
       library_(library),
       dialogs_(dialogs),

@@ -33,7 +33,8 @@ public:
         PageFetcherOptions fetcher{};
     };
 
-    MainController(SettingsStore& store, MovieLibrary& library, Dialogs& dialogs, Options options);
+    MainController(SettingsStore& store, MovieLibrary& library, Dialogs& dialogs,
+                   const Options& options);
     ~MainController() override;
 
     // The window's start-up: settings, program-files folder, highlight, welcome text, library,
