@@ -108,7 +108,8 @@ void LookupDriver::ItemClick(int position) {
 
     const ListDisabledDuringLookup listDisabled(display_);
     const MovieEntry& entry = library_.At(index);
-    Lookup lookup{index, entry.filePath, MovieKeyOf(entry.filePath), SearchTitleOf(entry.itemText)};
+    Lookup lookup{index, entry.filePath, MovieKeyOf(entry.filePath),
+                  SearchTitleOf(entry.itemText, movieSuffixes_)};
     if (QString title = store_.ReadMovieValue(kTitleValue, lookup.movieKey); !title.isEmpty()) {
         ShowStoredRecord(lookup, std::move(title));
     } else {

@@ -9,6 +9,7 @@
 #include "store/SettingsStore.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -34,6 +35,9 @@ public:
 
     bool IsRunning() const { return running_; }
 
+    // The movie file suffixes (".avi", ".mkv") that the search title drops from an item's text.
+    void SetMovieFileSuffixes(QStringList suffixes) { movieSuffixes_ = std::move(suffixes); }
+
 private:
     struct Lookup;
 
@@ -56,6 +60,7 @@ private:
     Dialogs& dialogs_;
     PosterFiles& posters_;
     EventPump pump_;
+    QStringList movieSuffixes_{QStringLiteral(".avi")};
     bool running_ = false;
 };
 

@@ -1,5 +1,6 @@
 #include "ui/MainController.h"
 
+#include "library/MovieFileTypes.h"
 #include "player/PlayerPlatform.h"
 #include "store/LibraryPersistence.h"
 #include "ui/WelcomeText.h"
@@ -14,9 +15,13 @@
 namespace flickshelf {
 namespace {
 
+using namespace Qt::StringLiterals;
+
 void LetEventsRun() {
     QCoreApplication::processEvents();
 }
+
+const QString kFileTypesPrompt = u"Enter the file types of your movies, separated by blanks:"_s;
 
 }  // namespace
 
@@ -73,6 +78,7 @@ void MainController::ConnectCommands() {
             [this] { ChoosePlayer(Player::VLC); });
     connect(menu.settingsPlayerWinamp, &QAction::triggered, this,
             [this] { ChoosePlayer(Player::Winamp); });
+    connect(menu.settingsFileTypes, &QAction::triggered, this, [this] { ChangeMovieFileTypes(); });
     connect(menu.about, &QAction::triggered, this, [this] { commands_.About(); });
     connect(menu.helpHelp, &QAction::triggered, this, [this] { commands_.Help(); });
     connect(&window_, &MainWindow::Closed, this, [this] { EndProgram(); });
@@ -150,6 +156,30 @@ void MainController::UpdateAllInformation() {
     }
 }
 
+void MainController::ApplyMovieFileTypes(const QString& fileTypes) {
+    const QString shown = EffectiveMovieFileTypes(fileTypes);
+    SetMenuCaption(*window_.Menu().settingsFileTypes, MovieFileTypesCaption(shown));
+    const QStringList suffixes = MovieFileSuffixesOf(shown);
+    scanner_.SetMovieFileSuffixes(suffixes);
+    driver_.SetMovieFileSuffixes(suffixes);
+}
+
+void MainController::ChangeMovieFileTypes() {
+    const QString current =
+        EffectiveMovieFileTypes(store_.ReadSetting(kMovieFileTypesSetting.toString()));
+    const QString answer = dialogs_.InputBox(kFileTypesPrompt, current).trimmed();
+    if (!ParseMovieFileTypes(answer) || answer == current) {
+        return;  // Cancel, a blank answer or an invalid one changes nothing
+    }
+    store_.WriteSetting(kMovieFileTypesSetting.toString(), answer);
+    ApplyMovieFileTypes(answer);
+    // The stored folders are scanned again now, so files of a new type join the list at once
+    // rather than at the next start. Under a running lookup or batch that waits for the start.
+    if (!IsBusy()) {
+        scanner_.RescanStoredFolders();
+    }
+}
+
 void MainController::EndProgram() {
     if (IsBusy()) {
         // A lookup waits inside its fetch with events running; quitting the event loop would
@@ -171,6 +201,7 @@ void MainController::Load() {
     ShowWelcomeText(window_.Pane(), state.textFontSize);
     RebuildLibrary(store_, library_);
     state.currentPosition = 0;
+    ApplyMovieFileTypes(store_.ReadSetting(kMovieFileTypesSetting.toString()));
     scanner_.RescanStoredFolders();
     if (library_.Count() > 0) {
         driver_.ItemClick(1);

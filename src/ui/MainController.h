@@ -59,6 +59,8 @@ private:
     void UpdateCommandStates();
     void AddMovies();
     void UpdateAllInformation();
+    void ApplyMovieFileTypes(const QString& fileTypes);
+    void ChangeMovieFileTypes();
     void EndProgram();
 
     SettingsStore& store_;

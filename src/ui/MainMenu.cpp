@@ -1,5 +1,7 @@
 #include "ui/MainMenu.h"
 
+#include "library/MovieFileTypes.h"
+
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
@@ -46,6 +48,8 @@ MainMenu::MainMenu(QMenuBar& bar) {
         AddEntry(*settings, u"mnuSettingsUpdateIMDB"_s, u"Update IMDB Information"_s);
     settingsPicture = AddEntry(*settings, u"mnuSettingsPicture"_s, u"Show Movie Poster"_s, true);
     settingsPicture->setChecked(true);
+    settingsFileTypes = AddEntry(*settings, u"mnuSettingsFileTypes"_s,
+                                 MovieFileTypesCaption(kDefaultMovieFileTypes.toString()));
 
     help = AddMenu(bar, u"mnuHelp"_s, u"Help"_s);
     bar.addMenu(help);
@@ -53,6 +57,10 @@ MainMenu::MainMenu(QMenuBar& bar) {
     helpDash1 = help->addSeparator();
     helpDash1->setObjectName(u"mnuHelpDash1"_s);
     helpHelp = AddEntry(*help, u"mnuHelpHelp"_s, u"Help"_s);
+}
+
+QString MovieFileTypesCaption(const QString& fileTypes) {
+    return u"Movie File Types... ("_s + fileTypes + u')';
 }
 
 void SetMenuCaption(QAction& action, const QString& caption) {

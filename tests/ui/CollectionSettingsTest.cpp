@@ -1,0 +1,112 @@
+// The settings for collections kept with other tools, through the real window: the movie file
+// types entry and the scan that follows it.
+#include "ui/MainController.h"
+
+#include "InMemoryKeyValueStore.h"
+#include "ScriptedDialogs.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace flickshelf {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+class CollectionSettingsTest : public ::testing::Test {
+protected:
+    void TearDown() override { EXPECT_TRUE(dialogs.Done()); }
+
+    // Pages would go to a closed port: a test that fetched by mistake shows an empty lookup.
+    std::unique_ptr<MainController> Start() {
+        PageFetcherOptions fetcher;
+        fetcher.environment = [](const QString& name) {
+            return name.compare(u"http_proxy"_s, Qt::CaseInsensitive) == 0 ? u"http://127.0.0.1:9"_s
+                                                                           : QString();
+        };
+        auto controller = std::make_unique<MainController>(
+            store, library, dialogs,
+            MainController::Options{
+                .userDataFolder = data.path(), .homePage = {}, .fetcher = fetcher});
+        controller->Load();
+        return controller;
+    }
+
+    QString MakeFile(const QString& relativePath, const QByteArray& content = {}) {
+        const QString path = QDir::toNativeSeparators(files.filePath(relativePath));
+        QDir().mkpath(QFileInfo(path).path());
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+        return path;
+    }
+
+    QString Caption(const QAction* action) const { return MenuCaption(*action); }
+
+    QTemporaryDir data;
+    QTemporaryDir files;
+    test::InMemoryKeyValueStore backend;
+    SettingsStore store{backend};
+    MovieLibrary library;
+    test::ScriptedDialogs dialogs;
+};
+
+TEST_F(CollectionSettingsTest, FileTypesEntryStoresTheAnswerAndScansAgain) {
+    // Stored records keep the start from looking anything up.
+    for (const QString& key : {u"Alpha.avi"_s, u"Beta.mkv"_s, u"Gamma.MP4"_s}) {
+        store.WriteMovieValue(u"title"_s, key, key.section(u'.', 0, 0));
+        store.WriteMovieValue(u"plot"_s, key, u"A plot."_s);
+        MakeFile(u"films/"_s + key);
+    }
+    MakeFile(u"films/notes.txt"_s);
+    store.WriteSetting(u"dirs2scan"_s, QDir::toNativeSeparators(files.filePath(u"films"_s)));
+    auto controller = Start();
+    QAction* entry = controller->Window().Menu().settingsFileTypes;
+    EXPECT_EQ(Caption(entry), u"Movie File Types... (avi)"_s);
+    EXPECT_EQ(library.ItemTexts(), QStringList{u"Alpha.avi"_s});
+
+    struct Step {
+        const char* name;
+        QString answer;
+        QString stored;  // afterwards
+        int movies;
+    };
+    const Step steps[] = {
+        {"cancel", QString(), QString(), 1},
+        {"blank", u"   "_s, QString(), 1},
+        {"a pattern", u"mkv *.mp4"_s, QString(), 1},
+        {"a path", u"mkv ../mp4"_s, QString(), 1},
+        {"valid, trimmed, kept as typed", u"  avi  .MKV mp4 "_s, u"avi  .MKV mp4"_s, 3},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        dialogs.AnswerInput(step.answer);
+        entry->trigger();
+        const auto& asked = dialogs.shown().last();
+        EXPECT_EQ(asked.text, u"Enter the file types of your movies, separated by blanks:"_s);
+        EXPECT_EQ(asked.defaultText, u"avi"_s);
+        EXPECT_EQ(store.ReadSetting(u"filetypes"_s), step.stored);
+        EXPECT_EQ(library.Count(), step.movies);
+    }
+    EXPECT_EQ(Caption(entry), u"Movie File Types... (avi  .MKV mp4)"_s);
+
+    // A restart takes the stored list: caption, scan and the next question's default.
+    controller.reset();
+    library.Clear();
+    controller = Start();
+    entry = controller->Window().Menu().settingsFileTypes;
+    EXPECT_EQ(Caption(entry), u"Movie File Types... (avi  .MKV mp4)"_s);
+    EXPECT_EQ(library.Count(), 3);
+    dialogs.AnswerInput(QString());
+    entry->trigger();
+    EXPECT_EQ(dialogs.shown().last().defaultText, u"avi  .MKV mp4"_s);
+}
+
+}  // namespace
+}  // namespace flickshelf
