@@ -78,6 +78,10 @@ void MainController::ConnectCommands() {
             [this] { ChoosePlayer(Player::VLC); });
     connect(menu.settingsPlayerWinamp, &QAction::triggered, this,
             [this] { ChoosePlayer(Player::Winamp); });
+    if (menu.settingsPlayerMpv != nullptr) {
+        connect(menu.settingsPlayerMpv, &QAction::triggered, this,
+                [this] { ChoosePlayer(Player::Mpv); });
+    }
     connect(menu.settingsFileTypes, &QAction::triggered, this, [this] { ChangeMovieFileTypes(); });
     connect(menu.about, &QAction::triggered, this, [this] { commands_.About(); });
     connect(menu.helpHelp, &QAction::triggered, this, [this] { commands_.Help(); });
@@ -137,8 +141,12 @@ void MainController::ApplyPlayerState() {
     const MainMenu& menu = window_.Menu();
     const std::pair<Player, QAction*> entries[] = {{Player::WMP, menu.settingsPlayerWmp},
                                                    {Player::VLC, menu.settingsPlayerVlc},
-                                                   {Player::Winamp, menu.settingsPlayerWinamp}};
+                                                   {Player::Winamp, menu.settingsPlayerWinamp},
+                                                   {Player::Mpv, menu.settingsPlayerMpv}};
     for (const auto& [player, action] : entries) {
+        if (action == nullptr) {
+            continue;
+        }
         action->setChecked(state.CheckedPlayer == player);
         SetMenuCaption(*action, state.CaptionOf(player));
     }

@@ -42,6 +42,10 @@ MainMenu::MainMenu(QMenuBar& bar) {
     settingsPlayerVlc = AddEntry(*settingsPlayer, u"mnuSettingsPlayerVLC"_s, u"VLC: [$]"_s, true);
     settingsPlayerWinamp =
         AddEntry(*settingsPlayer, u"mnuSettingsPlayerWinamp"_s, u"Winamp: [$]"_s, true);
+#ifndef Q_OS_WIN
+    // The players of the host's PlayerPlatform: mpv beside the three everywhere but Windows.
+    settingsPlayerMpv = AddEntry(*settingsPlayer, u"mnuSettingsPlayerMpv"_s, u"mpv: [$]"_s, true);
+#endif
     settingsFontName = AddEntry(*settings, u"mnuSettingsFontName"_s, u"Font: \"$\""_s);
     settingsFontSize = AddEntry(*settings, u"mnuSettingsFontsize"_s, u"Font Size: %"_s);
     settingsUpdateImdb =

@@ -20,6 +20,7 @@ struct MainMenu {
     QAction* settingsPlayerWmp;
     QAction* settingsPlayerVlc;
     QAction* settingsPlayerWinamp;
+    QAction* settingsPlayerMpv = nullptr;  // only where the host system offers mpv
     QAction* settingsFontName;
     QAction* settingsFontSize;
     QAction* settingsUpdateImdb;

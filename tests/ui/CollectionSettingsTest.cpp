@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QMenu>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -107,6 +108,33 @@ TEST_F(CollectionSettingsTest, FileTypesEntryStoresTheAnswerAndScansAgain) {
     entry->trigger();
     EXPECT_EQ(dialogs.shown().last().defaultText, u"avi  .MKV mp4"_s);
 }
+
+#ifndef Q_OS_WIN
+TEST_F(CollectionSettingsTest, PlayerMenuOffersMpvAfterTheOtherThree) {
+    const QString mpv = MakeFile(u"bin/mpv"_s, "#!/bin/sh\n");
+    QFile(mpv).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    store.WriteSetting(u"player"_s, u"VLC"_s);
+    store.WriteSetting(u"mpv_path"_s, mpv);
+    auto controller = Start();
+    const MainMenu& menu = controller->Window().Menu();
+
+    QStringList captions;
+    for (const QAction* action : menu.settingsPlayer->actions()) {
+        captions.append(Caption(action));
+    }
+    EXPECT_EQ(captions,
+              (QStringList{u"WMP: []"_s, u"VLC: []"_s, u"Winamp: []"_s, u"mpv: ["_s + mpv + u']'}));
+    EXPECT_TRUE(menu.settingsPlayerVlc->isChecked());
+    EXPECT_FALSE(menu.settingsPlayerMpv->isChecked());
+
+    // Its stored path names a file: chosen without a dialog.
+    menu.settingsPlayerMpv->trigger();
+    EXPECT_EQ(store.ReadSetting(u"player"_s), u"mpv"_s);
+    EXPECT_TRUE(menu.settingsPlayerMpv->isChecked());
+    EXPECT_FALSE(menu.settingsPlayerVlc->isChecked());
+    EXPECT_EQ(controller->PlayerSetup().State().PlayerSwitch, u" --fullscreen"_s);
+}
+#endif
 
 }  // namespace
 }  // namespace flickshelf
