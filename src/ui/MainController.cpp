@@ -21,6 +21,10 @@ void LetEventsRun() {
     QCoreApplication::processEvents();
 }
 
+// "localinfo" as "poster" is kept: "-1" on, "0" off, absent on.
+const QString kLocalInfoSetting = u"localinfo"_s;
+const QString kSettingOn = u"-1"_s;
+const QString kSettingOff = u"0"_s;
 const QString kFileTypesPrompt = u"Enter the file types of your movies, separated by blanks:"_s;
 
 }  // namespace
@@ -57,6 +61,7 @@ MainController::MainController(SettingsStore& store, MovieLibrary& library, Dial
           .openUrl = [](const QUrl& url) { QDesktopServices::openUrl(url); },
           .homePage = options.homePage,
       }) {
+    driver_.SetLocalInformation(&localInformation_);
     ConnectCommands();
 }
 
@@ -83,6 +88,10 @@ void MainController::ConnectCommands() {
                 [this] { ChoosePlayer(Player::Mpv); });
     }
     connect(menu.settingsFileTypes, &QAction::triggered, this, [this] { ChangeMovieFileTypes(); });
+    connect(menu.settingsLocalInfo, &QAction::triggered, this, [this](bool on) {
+        store_.WriteSetting(kLocalInfoSetting, on ? kSettingOn : kSettingOff);
+        UseLocalInformation(on);
+    });
     connect(menu.about, &QAction::triggered, this, [this] { commands_.About(); });
     connect(menu.helpHelp, &QAction::triggered, this, [this] { commands_.Help(); });
     connect(&window_, &MainWindow::Closed, this, [this] { EndProgram(); });
@@ -170,6 +179,12 @@ void MainController::ApplyMovieFileTypes(const QString& fileTypes) {
     const QStringList suffixes = MovieFileSuffixesOf(shown);
     scanner_.SetMovieFileSuffixes(suffixes);
     driver_.SetMovieFileSuffixes(suffixes);
+    localInformation_.SetMovieFileSuffixes(suffixes);
+}
+
+void MainController::UseLocalInformation(bool on) {
+    window_.Menu().settingsLocalInfo->setChecked(on);
+    driver_.SetLocalInformation(on ? &localInformation_ : nullptr);
 }
 
 void MainController::ChangeMovieFileTypes() {
@@ -210,6 +225,7 @@ void MainController::Load() {
     RebuildLibrary(store_, library_);
     state.currentPosition = 0;
     ApplyMovieFileTypes(store_.ReadSetting(kMovieFileTypesSetting.toString()));
+    UseLocalInformation(store_.ReadSetting(kLocalInfoSetting) != kSettingOff);
     scanner_.RescanStoredFolders();
     if (library_.Count() > 0) {
         driver_.ItemClick(1);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "library/LibraryScanner.h"
+#include "library/LocalInformationFiles.h"
 #include "lookup/LookupDriver.h"
 #include "lookup/PosterFiles.h"
 #include "net/PageFetcher.h"
@@ -61,6 +62,7 @@ private:
     void UpdateAllInformation();
     void ApplyMovieFileTypes(const QString& fileTypes);
     void ChangeMovieFileTypes();
+    void UseLocalInformation(bool on);
     void EndProgram();
 
     SettingsStore& store_;
@@ -69,6 +71,7 @@ private:
     MainWindow window_;
     PageFetcher fetcher_;
     PosterFiles posters_;
+    LocalInformationFiles localInformation_;
     LookupDriver driver_;
     LibraryScanner scanner_;
     QtPlayerFiles playerFiles_;

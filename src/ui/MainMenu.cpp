@@ -54,6 +54,9 @@ MainMenu::MainMenu(QMenuBar& bar) {
     settingsPicture->setChecked(true);
     settingsFileTypes = AddEntry(*settings, u"mnuSettingsFileTypes"_s,
                                  MovieFileTypesCaption(kDefaultMovieFileTypes.toString()));
+    settingsLocalInfo =
+        AddEntry(*settings, u"mnuSettingsLocalInfo"_s, u"Use Local Information Files"_s, true);
+    settingsLocalInfo->setChecked(true);
 
     help = AddMenu(bar, u"mnuHelp"_s, u"Help"_s);
     bar.addMenu(help);

@@ -26,6 +26,7 @@ struct MainMenu {
     QAction* settingsUpdateImdb;
     QAction* settingsPicture;    // "Show Movie Poster", checkable
     QAction* settingsFileTypes;  // "Movie File Types... (<list>)"
+    QAction* settingsLocalInfo;  // "Use Local Information Files", checkable
     QMenu* help;
     QAction* about;
     QAction* helpDash1;  // a separator

@@ -8,8 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QMenu>
 #include <QTemporaryDir>
 
@@ -107,6 +109,63 @@ TEST_F(CollectionSettingsTest, FileTypesEntryStoresTheAnswerAndScansAgain) {
     dialogs.AnswerInput(QString());
     entry->trigger();
     EXPECT_EQ(dialogs.shown().last().defaultText, u"avi  .MKV mp4"_s);
+}
+
+QByteArray BluePng() {
+    QImage image(40, 60, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+TEST_F(CollectionSettingsTest, LocalInformationEntrySwitchesTheFilesBesideAMovie) {
+    MakeFile(u"films/Heat.mkv"_s);
+    MakeFile(u"films/Heat.nfo"_s,
+             "<movie><title>Heat</title><year>1995</year><rating>8.26</rating>"
+             "<plot>A heist.</plot></movie>");
+    MakeFile(u"films/Heat-poster.png"_s, BluePng());
+    MakeFile(u"films/Ronin.mkv"_s);
+    MakeFile(u"films/Ronin.nfo"_s, "<movie><title>Ronin</title></movie>");
+    store.WriteSetting(u"filetypes"_s, u"mkv"_s);
+    store.WriteSetting(u"dirs2scan"_s, QDir::toNativeSeparators(files.filePath(u"films"_s)));
+
+    auto controller = Start();  // shows the first movie, from its information file
+    MainWindow& window = controller->Window();
+    QAction* entry = window.Menu().settingsLocalInfo;
+    EXPECT_EQ(Caption(entry), u"Use Local Information Files"_s);
+    EXPECT_TRUE(entry->isChecked());
+    EXPECT_EQ(store.ReadMovieValue(u"title"_s, u"Heat.mkv"_s), u"Heat (1995)"_s);
+    EXPECT_EQ(store.ReadMovieValue(u"rating"_s, u"Heat.mkv"_s), u"8.3"_s);
+    EXPECT_TRUE(window.Pane().Text().startsWith(u"Heat (1995)\nIMDB Rating: 8.3"_s));
+    EXPECT_EQ(library.At(0).itemText, u"Heat (1995)"_s);
+    const QString picture = store.ReadMovieValue(u"picture"_s, u"Heat.mkv"_s);
+    EXPECT_EQ(QFileInfo(picture).fileName(), u"1.jpg"_s);
+    EXPECT_FALSE(window.List().BackgroundPicture().isNull());  // the copied poster is shown
+
+    // Off: the next movie goes to the web (which brings nothing here) and asks for a title.
+    entry->trigger();
+    EXPECT_FALSE(entry->isChecked());
+    EXPECT_EQ(store.ReadSetting(u"localinfo"_s), u"0"_s);
+    dialogs.AnswerInput(QString());
+    window.List().Select(2);
+    emit window.List().ItemClick(2);
+    EXPECT_TRUE(store.ReadMovieValue(u"title"_s, u"Ronin.mkv"_s).isEmpty());
+    EXPECT_TRUE(dialogs.shown().last().text.startsWith(
+        u"We can't find information for the title 'Ronin.'"_s));
+
+    // A restart keeps it off; switched on again it is stored as "-1".
+    controller.reset();
+    library.Clear();
+    controller = Start();
+    entry = controller->Window().Menu().settingsLocalInfo;
+    EXPECT_FALSE(entry->isChecked());
+    entry->trigger();
+    EXPECT_EQ(store.ReadSetting(u"localinfo"_s), u"-1"_s);
+    emit controller->Window().List().ItemClick(2);
+    EXPECT_EQ(store.ReadMovieValue(u"title"_s, u"Ronin.mkv"_s), u"Ronin"_s);
 }
 
 #ifndef Q_OS_WIN
