@@ -10,6 +10,7 @@
 #include <QEvent>
 #include <QPushButton>
 
+#include <chrono>
 #include <cstdlib>
 
 namespace flickshelf {
@@ -25,6 +26,14 @@ void LetEventsRun() {
 const QString kLocalInfoSetting = u"localinfo"_s;
 const QString kSettingOn = u"-1"_s;
 const QString kSettingOff = u"0"_s;
+TypeAheadSearch::Clock SteadyClock() {
+    return [] {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(
+                   std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    };
+}
+
 const QString kFileTypesPrompt = u"Enter the file types of your movies, separated by blanks:"_s;
 
 }  // namespace
@@ -60,6 +69,12 @@ MainController::MainController(SettingsStore& store, MovieLibrary& library, Dial
           .isBusy = [this] { return IsBusy(); },
           .openUrl = [](const QUrl& url) { QDesktopServices::openUrl(url); },
           .homePage = options.homePage,
+      }),
+      findByTyping_(FindByTyping::Services{
+          .list = window_.List(),
+          .canSelectMovie = [this] { return keyboard_.CanSelectMovie(); },
+          .goToMovie = [this](int position) { keyboard_.GoToMovie(position); },
+          .clock = options.clock ? options.clock : SteadyClock(),
       }) {
     driver_.SetLocalInformation(&localInformation_);
     ConnectCommands();

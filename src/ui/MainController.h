@@ -11,6 +11,7 @@
 #include "player/QtPlayerFiles.h"
 #include "store/MovieLibrary.h"
 #include "store/SettingsStore.h"
+#include "ui/FindByTyping.h"
 #include "ui/KeyboardNavigator.h"
 #include "ui/LibraryCommands.h"
 #include "ui/MainWindow.h"
@@ -31,6 +32,7 @@ public:
         QString userDataFolder;  // the posters' folder lies below it
         QUrl homePage;           // opened by Help
         PageFetcherOptions fetcher{};
+        TypeAheadSearch::Clock clock{};  // for finding by typing; the steady clock when empty
     };
 
     MainController(SettingsStore& store, MovieLibrary& library, Dialogs& dialogs, Options options);
@@ -43,6 +45,7 @@ public:
     LibraryCommands& Commands() { return commands_; }
     KeyboardNavigator& Keyboard() { return keyboard_; }
     PlayerControl& PlayerSetup() { return player_; }
+    FindByTyping& TypeAhead() { return findByTyping_; }
 
     // True while a lookup or a batch grab runs: the commands that would change the library or
     // start another batch are refused meanwhile.
@@ -79,6 +82,7 @@ private:
     PlayerControl player_;
     KeyboardNavigator keyboard_;
     LibraryCommands commands_;
+    FindByTyping findByTyping_;
 };
 
 }  // namespace flickshelf

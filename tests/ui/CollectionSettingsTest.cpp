@@ -14,6 +14,7 @@
 #include <QImage>
 #include <QMenu>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <memory>
 
@@ -36,7 +37,9 @@ protected:
         auto controller = std::make_unique<MainController>(
             store, library, dialogs,
             MainController::Options{
-                .userDataFolder = data.path(), .homePage = {}, .fetcher = fetcher});
+                .userDataFolder = data.path(), .homePage = {}, .fetcher = fetcher, .clock = [this] {
+                    return now;
+                }});
         controller->Load();
         return controller;
     }
@@ -58,6 +61,7 @@ protected:
     SettingsStore store{backend};
     MovieLibrary library;
     test::ScriptedDialogs dialogs;
+    qint64 now = 0;  // ms, for finding by typing
 };
 
 TEST_F(CollectionSettingsTest, FileTypesEntryStoresTheAnswerAndScansAgain) {
@@ -109,6 +113,70 @@ TEST_F(CollectionSettingsTest, FileTypesEntryStoresTheAnswerAndScansAgain) {
     dialogs.AnswerInput(QString());
     entry->trigger();
     EXPECT_EQ(dialogs.shown().last().defaultText, u"avi  .MKV mp4"_s);
+}
+
+TEST_F(CollectionSettingsTest, TypingInTheListFindsAMovieAndShowsItAfterAPause) {
+    QStringList paths;
+    for (const QString& title : {u"Alien"_s, u"Beta"_s, u"Bravo"_s, u"Gamma"_s}) {
+        const QString key = title + u".avi"_s;
+        paths << MakeFile(u"films/"_s + key);
+        store.WriteMovieValue(u"title"_s, key, title);
+        store.WriteMovieValue(u"plot"_s, key, u"The plot of "_s + title + u'.');
+    }
+    store.WriteSetting(u"movies"_s, paths.join(u'|'));
+    auto controller = Start();
+    MainWindow& window = controller->Window();
+    MovieListView& list = window.List();
+    FindByTyping& typing = controller->TypeAhead();
+    ASSERT_EQ(window.State().currentPosition, 1);
+
+    // Typed quickly: the selection follows at once, the lookup waits for the pause.
+    QTest::keyClicks(&list, u"b"_s);
+    now += 200;
+    QTest::keyClicks(&list, u"R"_s);
+    EXPECT_EQ(list.SelectedIndex(), 3);
+    EXPECT_EQ(window.State().currentPosition, 1);  // nothing shown yet
+    EXPECT_TRUE(window.Pane().Text().startsWith(u"Alien"_s));
+    EXPECT_EQ(typing.PendingPosition(), 3);
+    EXPECT_TRUE(typing.PauseTimer().isActive());
+    EXPECT_EQ(typing.PauseTimer().interval(), 500);
+    typing.ShowPendingMovie();  // what the timer runs after the pause
+    EXPECT_EQ(window.State().currentPosition, 3);
+    EXPECT_TRUE(window.Pane().Text().startsWith(u"Bravo"_s));
+
+    // After a pause, one letter again and again steps through the movies starting with it.
+    now += 2000;
+    QTest::keyClicks(&list, u"b"_s);
+    EXPECT_EQ(list.SelectedIndex(), 2);  // wrapped around from Bravo to Beta
+    now += 100;
+    QTest::keyClicks(&list, u"b"_s);
+    EXPECT_EQ(list.SelectedIndex(), 3);
+
+    // No match: the selection stays, and the movie found before is still the one to show.
+    now += 100;
+    QTest::keyClicks(&list, u"z"_s);
+    EXPECT_EQ(list.SelectedIndex(), 3);
+    EXPECT_EQ(typing.PendingPosition(), 3);
+
+    // Another key before the pause shows the movie found, then acts from it.
+    QTest::keyClick(&list, Qt::Key_Down);
+    EXPECT_EQ(window.State().currentPosition, 4);
+    EXPECT_EQ(typing.PendingPosition(), 0);
+
+    // While a lookup has the list disabled, typing does nothing.
+    now += 2000;
+    list.setEnabled(false);
+    QTest::keyClicks(&list, u"a"_s);
+    list.setEnabled(true);
+    EXPECT_EQ(list.SelectedIndex(), 4);
+    EXPECT_EQ(typing.PendingPosition(), 0);
+    EXPECT_FALSE(typing.PauseTimer().isActive());
+
+    // In the pane typed characters are discarded as before.
+    const QString paneText = window.Pane().Text();
+    QTest::keyClicks(&window.Pane(), u"a"_s);
+    EXPECT_EQ(window.Pane().Text(), paneText);
+    EXPECT_EQ(list.SelectedIndex(), 4);
 }
 
 QByteArray BluePng() {
