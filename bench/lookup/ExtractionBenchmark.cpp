@@ -1,7 +1,11 @@
-// The page extractors on 5 MB pages full of markers, each beside a plain scan of the same page
-// for one of its markers.
+// The page extractors on 5 MB pages full of markers, each with the program's own event pump (events
+// run at the window's bounded rate) beside a plain scan of the same page for one of its markers;
+// the plot extractor also beside itself with an empty pump, which tells what letting events run
+// costs; and entity decoding on a page of nothing but "&" at the fetch's size bound, beside a
+// plain copy of that page.
 #include <benchmark/benchmark.h>
 
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 
@@ -10,6 +14,8 @@
 #include "lookup/PlotSummaryScraper.h"
 #include "lookup/TitlePageScraper.h"
 #include "lookup/UserReviewScraper.h"
+#include "net/PageFetcher.h"
+#include "platform/RateLimitedPump.h"
 
 using namespace Qt::StringLiterals;
 
@@ -133,6 +139,16 @@ const QString& Page() {
     return page;
 }
 
+QString AmpersandPage() {
+    return QString(kResponseSizeLimit, u'&');
+}
+
+// The pump the program's window gives every extractor.
+const EventPump& ProgramPump() {
+    static const EventPump pump = RateLimitedPump([] { QCoreApplication::processEvents(); });
+    return pump;
+}
+
 void CountMarker(benchmark::State& state, const QString& page, const QString& marker) {
     for (auto _ : state) {
         qsizetype count = 0;
@@ -146,7 +162,7 @@ void CountMarker(benchmark::State& state, const QString& page, const QString& ma
 void BM_DecodeEntities(benchmark::State& state) {
     const QString& page = Page<EntityPage>();
     for (auto _ : state) {
-        benchmark::DoNotOptimize(DecodeEntities(page));
+        benchmark::DoNotOptimize(DecodeEntities(page, ProgramPump()));
     }
 }
 void BM_EntityPageIndexOf(benchmark::State& state) {
@@ -156,7 +172,7 @@ void BM_EntityPageIndexOf(benchmark::State& state) {
 void BM_ScrapeTitlePage(benchmark::State& state) {
     const QString& page = Page<TitlePage>();
     for (auto _ : state) {
-        benchmark::DoNotOptimize(ScrapeTitlePage(page));
+        benchmark::DoNotOptimize(ScrapeTitlePage(page, ProgramPump()));
     }
 }
 void BM_TitlePageIndexOf(benchmark::State& state) {
@@ -166,7 +182,13 @@ void BM_TitlePageIndexOf(benchmark::State& state) {
 void BM_ScrapePlotSummary(benchmark::State& state) {
     const QString& page = Page<PlotPage>();
     for (auto _ : state) {
-        benchmark::DoNotOptimize(ScrapePlotSummary(page));
+        benchmark::DoNotOptimize(ScrapePlotSummary(page, ProgramPump()));
+    }
+}
+void BM_ScrapePlotSummaryEmptyPump(benchmark::State& state) {
+    const QString& page = Page<PlotPage>();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(ScrapePlotSummary(page, [] {}));
     }
 }
 void BM_PlotPageIndexOf(benchmark::State& state) {
@@ -176,25 +198,44 @@ void BM_PlotPageIndexOf(benchmark::State& state) {
 void BM_ScrapeUserReviews(benchmark::State& state) {
     const QString& page = Page<ReviewPage>();
     for (auto _ : state) {
-        benchmark::DoNotOptimize(ScrapeUserReviews(page));
+        benchmark::DoNotOptimize(ScrapeUserReviews(page, ProgramPump()));
     }
 }
 void BM_ReviewPageIndexOf(benchmark::State& state) {
     CountMarker(state, Page<ReviewPage>(), u":-</small><br>"_s);
 }
 
+void BM_DecodeAmpersands(benchmark::State& state) {
+    const QString& page = Page<AmpersandPage>();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(DecodeEntities(page, ProgramPump()));
+    }
+}
+void BM_CopyAmpersandPage(benchmark::State& state) {
+    const QString& page = Page<AmpersandPage>();
+    for (auto _ : state) {
+        const QString copy(page.constData(), page.size());
+        benchmark::DoNotOptimize(copy.constData());
+    }
+}
+
 BENCHMARK(BM_DecodeEntities)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecodeAmpersands)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CopyAmpersandPage)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EntityPageIndexOf)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScrapeTitlePage)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TitlePageIndexOf)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScrapePlotSummary)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScrapePlotSummaryEmptyPump)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlotPageIndexOf)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScrapeUserReviews)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReviewPageIndexOf)->Unit(benchmark::kMillisecond);
 
 FLICKSHELF_FIGURE("entities", "BM_DecodeEntities", "BM_EntityPageIndexOf", "ms");
+FLICKSHELF_FIGURE("entities-amp", "BM_DecodeAmpersands", "BM_CopyAmpersandPage", "ms");
 FLICKSHELF_FIGURE("title-page", "BM_ScrapeTitlePage", "BM_TitlePageIndexOf", "ms");
 FLICKSHELF_FIGURE("plot", "BM_ScrapePlotSummary", "BM_PlotPageIndexOf", "ms");
+FLICKSHELF_FIGURE("plot-pump", "BM_ScrapePlotSummary", "BM_ScrapePlotSummaryEmptyPump", "ms");
 FLICKSHELF_FIGURE("reviews", "BM_ScrapeUserReviews", "BM_ReviewPageIndexOf", "ms");
 
 }  // namespace

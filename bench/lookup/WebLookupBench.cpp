@@ -8,6 +8,7 @@
 #include "SilentDialogs.h"
 #include "lookup/LookupDriver.h"
 #include "net/PageFetcher.h"
+#include "platform/RateLimitedPump.h"
 
 #include <benchmark/benchmark.h>
 
@@ -153,7 +154,8 @@ struct FixtureWeb {
     }
 
     test::FixtureHttpServer server;
-    EventPump pump = [] { QCoreApplication::processEvents(); };
+    // The program's own pump: events run at the window's bounded rate.
+    EventPump pump = RateLimitedPump([] { QCoreApplication::processEvents(); });
     PageFetcher fetcher{pump, Options(server)};
 };
 

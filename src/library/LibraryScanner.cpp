@@ -134,6 +134,8 @@ void LibraryScanner::BatchGrab(BatchVariant variant) {
     if (batchRunning_) {
         return;
     }
+    const int failuresBefore = WriteFailures();
+    bool writeFailed = false;
     {
         const RunningFlag running(batchRunning_, callbacks_.batchRunningChanged);
         const int turns = library_.Count();
@@ -155,11 +157,17 @@ void LibraryScanner::BatchGrab(BatchVariant variant) {
                 callbacks_.clearPoster) {
                 callbacks_.clearPoster();
             }
+            if (WriteFailures() != failuresBefore) {
+                writeFailed = true;
+                break;
+            }
         }
     }
     if (variant == BatchVariant::UpdateAll) {
         SetCaption(kRestingCaption);
-        dialogs_.ShowMessage(kAllGathered, Dialogs::Icon::Information);
+        if (!writeFailed) {
+            dialogs_.ShowMessage(kAllGathered, Dialogs::Icon::Information);
+        }
     }
 }
 
@@ -167,6 +175,10 @@ void LibraryScanner::SetCaption(const QString& caption) const {
     if (callbacks_.setCaption) {
         callbacks_.setCaption(caption);
     }
+}
+
+int LibraryScanner::WriteFailures() const {
+    return callbacks_.writeFailures ? callbacks_.writeFailures() : 0;
 }
 
 bool LibraryScanner::IsPosterDisplayOn() const {

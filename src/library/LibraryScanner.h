@@ -26,6 +26,9 @@ struct ScannerCallbacks {
     // Called when a batch grab starts (true) and ends (false), so the window can disable the
     // commands it refuses meanwhile.
     std::function<void(bool running)> batchRunningChanged{};
+    // How many writes (store values, poster files) have failed in this run; a batch grab stops
+    // when the count grows under it.
+    std::function<int()> writeFailures{};
 };
 
 enum class BatchVariant {
@@ -58,6 +61,8 @@ public:
 
     // Runs the lookup on every movie of the library in turn, showing the progress in the
     // caption and letting pending events run once per movie. Does nothing while a batch runs.
+    // Stops after the movie during which a write failed (the user has been told of it then), and
+    // then shows no closing message.
     void BatchGrab(BatchVariant variant);
 
     // True while a batch grab runs; the window refuses the commands that would change the
@@ -67,6 +72,7 @@ public:
 private:
     void SetCaption(const QString& caption) const;
     bool IsPosterDisplayOn() const;
+    int WriteFailures() const;
 
     SettingsStore& store_;
     MovieLibrary& library_;

@@ -49,12 +49,22 @@ int MatchAfterProducedAmpersand(QStringView text, qsizetype position) {
     return -1;
 }
 
+// Every reference has one of these right after its "&"; most "&" of a page are followed by
+// something else and are passed over without comparing the table.
+bool CanStartReference(QStringView text, qsizetype ampersand) {
+    if (ampersand + 1 >= text.size()) {
+        return false;
+    }
+    const QChar second = text[ampersand + 1];
+    return second == u'#' || second == u'q';
+}
+
 }  // namespace
 
 // One pass instead of one per reference. References never overlap one another, and replacement
 // characters never form part of a reference, except the "&" of "&#x26;", which can start a
 // reference of a later row together with the text that follows it; that is the only chain.
-QString DecodeEntities(const QString& text) {
+QString DecodeEntities(const QString& text, const EventPump& pump) {
     const QStringView view(text);
     qsizetype next = view.indexOf(kAmpersand);
     if (next < 0) {
@@ -63,8 +73,13 @@ QString DecodeEntities(const QString& text) {
     QString decoded;
     decoded.reserve(text.size());
     qsizetype copied = 0;
+    qsizetype pumpedAt = 0;
     while (next >= 0) {
-        const int row = MatchAt(view, next, 0);
+        if (next - pumpedAt >= kDecodeStretch) {
+            Pump(pump);
+            pumpedAt = next;
+        }
+        const int row = CanStartReference(view, next) ? MatchAt(view, next, 0) : -1;
         if (row < 0) {
             next = view.indexOf(kAmpersand, next + 1);
             continue;

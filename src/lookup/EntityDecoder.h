@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/EventPump.h"
+
 #include <QString>
 
 namespace flickshelf {
@@ -7,7 +9,11 @@ namespace flickshelf {
 // Replaces the fixed list of character references that the movie database's pages use by the
 // characters they stand for, as if each reference of the list were replaced in turn over the
 // whole text: a reference that an earlier one produces (such as "&#x26;quot;") is decoded only
-// when its own turn comes later. Every other reference stays as it is.
-QString DecodeEntities(const QString& text);
+// when its own turn comes later. Every other reference stays as it is. Runs the pump after every
+// kDecodeStretch characters it passes.
+QString DecodeEntities(const QString& text, const EventPump& pump = {});
+
+// How many characters the decoding passes between two calls of its pump.
+inline constexpr qsizetype kDecodeStretch = 64 * 1024;
 
 }  // namespace flickshelf

@@ -11,11 +11,11 @@ namespace flickshelf {
 std::optional<QString> CopyLocalPoster(const QString& source, const QString& posterFolder,
                                        const EventPump& pump) {
     QFile file(source);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxLocalPosterSize) {
+    if (!file.open(QIODevice::ReadOnly) || file.size() > kPosterSizeLimit) {
         return std::nullopt;
     }
-    const QByteArray bytes = file.read(kMaxLocalPosterSize + 1);
-    if (bytes.isEmpty() || bytes.size() > kMaxLocalPosterSize) {
+    const QByteArray bytes = file.read(kPosterSizeLimit + 1);
+    if (bytes.isEmpty() || bytes.size() > kPosterSizeLimit) {
         return std::nullopt;
     }
     if (!QDir().mkpath(posterFolder)) {

@@ -1,6 +1,7 @@
 #include "lookup/LookupDriver.h"
 
 #include "lookup/EntityDecoder.h"
+#include "lookup/FieldBounds.h"
 #include "lookup/LocalPoster.h"
 #include "lookup/PlotSummaryScraper.h"
 #include "lookup/SearchAddress.h"
@@ -178,11 +179,11 @@ void LookupDriver::LookUp(Lookup& lookup) {
 void LookupDriver::TakeLocalRecord(const Lookup& lookup, const LocalInformation& local) {
     const InformationRecord& record = *local.file.record;
     display_.ClearPane();
-    TakeTitleFields(lookup, {.title = record.title,
-                             .rating = record.rating,
-                             .synopsis = record.synopsis,
-                             .cast = record.cast,
-                             .posterLink = std::nullopt});
+    TakeTitleFields(lookup, WithinBounds({.title = record.title,
+                                          .rating = record.rating,
+                                          .synopsis = record.synopsis,
+                                          .cast = record.cast,
+                                          .posterLink = std::nullopt}));
     if (local.posterFile) {
         if (const std::optional<QString> posterPath =
                 CopyLocalPoster(*local.posterFile, posters_.Folder(), pump_)) {
@@ -256,7 +257,7 @@ void LookupDriver::TakeTitlePage(const Lookup& lookup, const QString& titlePageA
         return;
     }
     display_.ClearPane();
-    const TitlePageFields fields = ScrapeTitlePage(page, pump_);
+    const TitlePageFields fields = WithinBounds(ScrapeTitlePage(page, pump_));
     if (!IsStillListed(lookup)) {
         return;
     }
@@ -313,7 +314,10 @@ void LookupDriver::TakePlotSummary(const Lookup& lookup, const QString& titlePag
     TakePlot(lookup, ScrapePlotSummary(page, pump_));
 }
 
-void LookupDriver::TakePlot(const Lookup& lookup, const std::optional<QString>& plot) {
+void LookupDriver::TakePlot(const Lookup& lookup, std::optional<QString> plot) {
+    if (plot) {
+        plot = CutToLength(*plot, kPlotLengthLimit);
+    }
     const QString stored = plot.value_or(kNoPlot);
     Store(lookup, kPlotValue, stored);
     if (!IsStillListed(lookup)) {
@@ -329,7 +333,7 @@ void LookupDriver::TakePlot(const Lookup& lookup, const std::optional<QString>& 
 
 void LookupDriver::TakeUserReviews(const Lookup& lookup, const QString& titlePageAddress) {
     const QString page = FetchDecoded(titlePageAddress + kUserCommentsPage);
-    TakeReviews(lookup, ScrapeUserReviews(page, pump_));
+    TakeReviews(lookup, CutToLength(ScrapeUserReviews(page, pump_), kReviewsLengthLimit));
 }
 
 void LookupDriver::TakeReviews(const Lookup& lookup, const QString& reviews) {
@@ -344,7 +348,7 @@ void LookupDriver::TakeReviews(const Lookup& lookup, const QString& reviews) {
 }
 
 QString LookupDriver::FetchDecoded(const QString& address) {
-    return DecodeEntities(pages_.webgetsource(address));
+    return DecodeEntities(pages_.webgetsource(address), pump_);
 }
 
 bool LookupDriver::IsStillListed(const Lookup& lookup) const {

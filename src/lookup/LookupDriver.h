@@ -56,7 +56,7 @@ private:
     void TakeTitlePage(const Lookup& lookup, const QString& titlePageAddress);
     void TakeTitleFields(const Lookup& lookup, const TitlePageFields& fields);
     void TakePlotSummary(const Lookup& lookup, const QString& titlePageAddress);
-    void TakePlot(const Lookup& lookup, const std::optional<QString>& plot);
+    void TakePlot(const Lookup& lookup, std::optional<QString> plot);
     void TakeUserReviews(const Lookup& lookup, const QString& titlePageAddress);
     void TakeReviews(const Lookup& lookup, const QString& reviews);
 

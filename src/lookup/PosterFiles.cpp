@@ -66,21 +66,32 @@ std::optional<QString> PosterFiles::DownloadPoster(const QString& link) {
         return std::nullopt;
     }
     const QString raw = pages_.HttpGetRaw(link);
-    if (raw.isEmpty()) {
+    if (raw.isEmpty() || raw.size() > kPosterSizeLimit || pages_.LastResponseWasCut()) {
         return std::nullopt;
     }
     const QByteArray body = PosterBodyOf(raw).toLatin1();
 
     // The folder may have been removed since the last scan created it.
     if (!QDir().mkpath(folder_)) {
-        return std::nullopt;
+        return WriteFailed();
     }
     const QString path = NextPosterFileName(folder_, pump_);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(body) != body.size() || !file.commit()) {
-        return std::nullopt;
+        return WriteFailed();
     }
     return path;
+}
+
+std::optional<QString> PosterFiles::WriteFailed() const {
+    if (writeFailed_) {
+        QString folder = folder_;
+        if (folder.endsWith(kPathSeparator)) {
+            folder.chop(1);
+        }
+        writeFailed_(folder);
+    }
+    return std::nullopt;
 }
 
 }  // namespace flickshelf

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace flickshelf {
@@ -28,6 +29,10 @@ QString PosterBodyOf(const QString& rawResponse);
 // poster could not be written there without replacing it. Runs the pump before each probe.
 QString NextPosterFileName(const QString& posterFolder, const EventPump& pump = {});
 
+// The largest poster response taken, in bytes, headers included. Real posters are well under
+// 5 MB; a larger response is no poster worth keeping and is not written.
+inline constexpr qsizetype kPosterSizeLimit = 8 * 1024 * 1024;
+
 // Downloads posters into the poster folder. File names are numbers chosen here; nothing from
 // the page goes into them.
 class PosterFiles {
@@ -37,15 +42,24 @@ public:
     const QString& Folder() const { return folder_; }
 
     // Fetches the poster at `link` and writes its body, byte for byte, as the next free poster
-    // file. The file's full path, or nothing when the response was empty, the link is not a safe
-    // address, or the folder cannot be created or written (the poster is then skipped quietly).
-    // The file appears whole or not at all.
+    // file. The file's full path, or nothing when the response was empty, cut short (by the time
+    // limit or a broken connection) or larger than kPosterSizeLimit, when the link is not a safe
+    // address, or when the folder cannot be created or written (told to the write failure
+    // handler). The file appears whole or not at all.
     std::optional<QString> DownloadPoster(const QString& link);
 
+    // Hears of a poster that could not be written, with the poster folder.
+    void SetWriteFailureHandler(std::function<void(const QString& folder)> handler) {
+        writeFailed_ = std::move(handler);
+    }
+
 private:
+    std::optional<QString> WriteFailed() const;
+
     PageSource& pages_;
     QString folder_;
     EventPump pump_;
+    std::function<void(const QString& folder)> writeFailed_;
 };
 
 }  // namespace flickshelf

@@ -20,6 +20,10 @@ using namespace Qt::StringLiterals;
 // Longest single wait for events: the clock is read at least this often.
 constexpr qint64 kLongestTurnMs = 50;
 
+// What the socket holds for one turn at most: a server streaming as fast as it can fills no
+// more than this between two reads.
+constexpr qint64 kSocketBufferBytes = 1024 * 1024;
+
 // Marks a fetch as running for the lifetime of one call.
 class FetchingGuard {
 public:
@@ -42,6 +46,7 @@ PageFetcher::PageFetcher(EventPump pump, PageFetcherOptions options, QObject* pa
     sckPage_->setObjectName(u"sckPage"_s);
     // Proxies are chosen here from the environment, never by Qt on its own.
     sckPage_->setProxy(QNetworkProxy::NoProxy);
+    sckPage_->setReadBufferSize(kSocketBufferBytes);
     wakeUp_.setSingleShot(true);
     connect(sckPage_, &QTcpSocket::connected, this, &PageFetcher::OnSocketConnected);
     connect(sckPage_, &QTcpSocket::readyRead, this, &PageFetcher::OnSocketReadyRead);
@@ -57,8 +62,14 @@ QString PageFetcher::HttpGetRaw(const QString& url) {
     if (fetching_) {
         return {};
     }
+    lastResponseCut_ = false;
     const std::optional<UrlParts> parts = SplitUrl(url);
     if (!parts) {
+        return {};
+    }
+    const ProxyChoice choice = SelectProxy(options_.environment, parts->host);
+    if (choice.kind == ProxyChoice::Kind::Unusable) {
+        RefuseForUnusableProxy(choice);
         return {};
     }
     const FetchingGuard guard(fetching_);
@@ -70,7 +81,10 @@ QString PageFetcher::HttpGetRaw(const QString& url) {
     tag_ = parts->path;
     remoteHost_ = parts->host;
     remotePort_ = parts->port;
-    proxy_ = SelectProxy(options_.environment, parts->host);
+    proxy_.reset();
+    if (choice.kind == ProxyChoice::Kind::Tunnel) {
+        proxy_ = choice.proxy;
+    }
     awaitingTunnel_ = false;
     tunnelReply_.clear();
     if (proxy_) {
@@ -95,10 +109,19 @@ void PageFetcher::WaitWhileConnectionWanted() {
         // Sleeps until an event comes; the wake-up timer is one, so this never blocks long.
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
         if (clock.hasExpired(limitMs)) {
+            lastResponseCut_ = !tag_.isEmpty();
             break;
         }
     }
     wakeUp_.stop();
+}
+
+void PageFetcher::RefuseForUnusableProxy(const ProxyChoice& choice) {
+    if (proxyUnusableReported_) {
+        return;
+    }
+    proxyUnusableReported_ = true;
+    emit ProxyUnusable(UnusableProxyMessage(choice.variable, choice.host));
 }
 
 void PageFetcher::OnSocketConnected() {
@@ -114,7 +137,8 @@ void PageFetcher::OnSocketReadyRead() {
     if (tag_.isEmpty()) {
         return;
     }
-    const QByteArray data = sckPage_->readAll();
+    const QByteArray data = sckPage_->read(
+        awaitingTunnel_ ? kSocketBufferBytes : kResponseSizeLimit - responseBuffer_.size());
     if (awaitingTunnel_) {
         ReadTunnelBytes(data);
     } else {
@@ -132,7 +156,7 @@ void PageFetcher::ReadTunnelBytes(const QByteArray& data) {
             return;
         case TunnelReplyState::Refused:
             tunnelReply_.clear();
-            OnError();
+            OnClose();
             return;
         case TunnelReplyState::Established: {
             awaitingTunnel_ = false;
@@ -153,7 +177,13 @@ void PageFetcher::OnConnect() {
 }
 
 void PageFetcher::OnDataArrival(const QByteArray& data) {
-    responseBuffer_.append(QLatin1StringView(data));
+    const qsizetype room = kResponseSizeLimit - responseBuffer_.size();
+    responseBuffer_.append(QLatin1StringView(data.first(std::min(room, data.size()))));
+    if (responseBuffer_.size() >= kResponseSizeLimit) {
+        // Whatever the server sends after this is never read; the waiting fetch closes.
+        lastResponseCut_ = true;
+        tag_.clear();
+    }
 }
 
 // The waiting fetch closes the socket right after this turn; closing it from inside one of its
@@ -163,12 +193,16 @@ void PageFetcher::OnClose() {
         return;
     }
     if (!awaitingTunnel_ && sckPage_->bytesAvailable() > 0) {
-        OnDataArrival(sckPage_->readAll());
+        OnDataArrival(sckPage_->read(kResponseSizeLimit - responseBuffer_.size()));
     }
     tag_.clear();
 }
 
-void PageFetcher::OnError() {
+void PageFetcher::OnError(QAbstractSocket::SocketError error) {
+    // The server closing is the usual end of a response; anything else breaks it off.
+    if (!tag_.isEmpty() && error != QAbstractSocket::RemoteHostClosedError) {
+        lastResponseCut_ = !responseBuffer_.isEmpty();
+    }
     OnClose();
 }
 

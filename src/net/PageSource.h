@@ -16,6 +16,10 @@ public:
 
     // The whole response exactly as received, one character per byte.
     virtual QString HttpGetRaw(const QString& url) = 0;
+
+    // Whether the last response stopped before the server ended it: cut at the size bound or
+    // the time limit, or broken off. A file written from such a response would be partial.
+    virtual bool LastResponseWasCut() const { return false; }
 };
 
 }  // namespace flickshelf

@@ -10,13 +10,20 @@ using namespace Qt::StringLiterals;
 
 constexpr int kDefaultProxyPort = 80;
 
-QString FirstSet(const EnvironmentLookup& environment, const QString& name,
-                 const QString& otherName) {
+struct SetVariable {
+    QString name;
+    QString value;
+};
+
+SetVariable FirstSet(const EnvironmentLookup& environment, const QString& name,
+                     const QString& otherName) {
     if (!environment) {
         return {};
     }
-    const QString value = environment(name);
-    return value.isEmpty() ? environment(otherName) : value;
+    if (QString value = environment(name); !value.isEmpty()) {
+        return {name, std::move(value)};
+    }
+    return {otherName, environment(otherName)};
 }
 
 QString NormalisedHost(QString host) {
@@ -91,16 +98,50 @@ bool IsExemptFromProxy(const QString& noProxy, const QString& host) {
     return false;
 }
 
-std::optional<ProxySettings> SelectProxy(const EnvironmentLookup& environment,
-                                         const QString& host) {
-    const QString address = FirstSet(environment, u"http_proxy"_s, u"HTTP_PROXY"_s);
-    if (address.isEmpty()) {
-        return std::nullopt;
+ProxyChoice SelectProxy(const EnvironmentLookup& environment, const QString& host) {
+    const SetVariable address = FirstSet(environment, u"http_proxy"_s, u"HTTP_PROXY"_s);
+    if (address.value.trimmed().isEmpty()) {
+        return {};
     }
-    if (IsExemptFromProxy(FirstSet(environment, u"no_proxy"_s, u"NO_PROXY"_s), host)) {
-        return std::nullopt;
+    if (IsExemptFromProxy(FirstSet(environment, u"no_proxy"_s, u"NO_PROXY"_s).value, host)) {
+        return {};
     }
-    return ParseProxyAddress(address);
+    if (std::optional<ProxySettings> proxy = ParseProxyAddress(address.value)) {
+        return {ProxyChoice::Kind::Tunnel, std::move(*proxy), {}, {}};
+    }
+    return {ProxyChoice::Kind::Unusable, {}, address.name, ProxyHostOf(address.value)};
+}
+
+QString ProxyHostOf(const QString& address) {
+    QStringView text = QStringView(address).trimmed();
+    if (const qsizetype scheme = text.indexOf(u"://"); scheme >= 0) {
+        text = text.sliced(scheme + 3);
+    }
+    // Everything up to the last "@" goes, so no part of a password (which may hold "@", "/" or
+    // ":") can remain; what is left after a path's "@" is no secret.
+    if (const qsizetype at = text.lastIndexOf(u'@'); at >= 0) {
+        text = text.sliced(at + 1);
+    }
+    for (const QChar end : {u'/', u'?', u'#'}) {
+        if (const qsizetype at = text.indexOf(end); at >= 0) {
+            text.truncate(at);
+        }
+    }
+    if (text.startsWith(u'[')) {
+        const qsizetype close = text.indexOf(u']');
+        return (close < 0 ? text : text.first(close + 1)).toString();
+    }
+    if (const qsizetype colon = text.indexOf(u':'); colon >= 0) {
+        text.truncate(colon);
+    }
+    return text.toString();
+}
+
+QString UnusableProxyMessage(const QString& variable, const QString& host) {
+    const QString where = host.isEmpty() ? QString() : u" (host \"%1\")"_s.arg(host);
+    return u"The proxy address in %1%2 cannot be used: Flickshelf needs an http:// proxy with a "
+           u"port from 1 to 65535. No pages are fetched until the address is corrected."_s.arg(
+               variable, where);
 }
 
 }  // namespace flickshelf

@@ -2,6 +2,7 @@
 
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 
 namespace flickshelf {
@@ -25,23 +26,36 @@ QMessageBox::Icon ToQtIcon(Dialogs::Icon icon) {
     return QMessageBox::NoIcon;
 }
 
+// Texts shown in a box are plain text: a title or a file name that holds markup is shown as it
+// stands, never formatted.
+int RunMessageBox(QWidget* owner, const QString& text, Dialogs::Icon icon,
+                  QMessageBox::StandardButtons buttons) {
+    QMessageBox box(ToQtIcon(icon), kTitle, text, buttons, owner);
+    box.setTextFormat(Qt::PlainText);
+    return box.exec();
+}
+
 }  // namespace
 
 void QtDialogs::ShowMessage(const QString& text, Icon icon) {
-    QMessageBox box(ToQtIcon(icon), kTitle, text, QMessageBox::Ok, owner_);
-    box.exec();
+    RunMessageBox(owner_, text, icon, QMessageBox::Ok);
 }
 
 bool QtDialogs::AskYesNo(const QString& text, Icon icon) {
-    QMessageBox box(ToQtIcon(icon), kTitle, text, QMessageBox::Yes | QMessageBox::No, owner_);
-    return box.exec() == QMessageBox::Yes;
+    return RunMessageBox(owner_, text, icon, QMessageBox::Yes | QMessageBox::No) ==
+           QMessageBox::Yes;
 }
 
 QString QtDialogs::InputBox(const QString& prompt, const QString& defaultText) {
-    bool accepted = false;
-    const QString answer =
-        QInputDialog::getText(owner_, kTitle, prompt, QLineEdit::Normal, defaultText, &accepted);
-    return accepted ? answer : QString();
+    QInputDialog box(owner_);
+    box.setWindowTitle(kTitle);
+    box.setInputMode(QInputDialog::TextInput);
+    box.setLabelText(prompt);
+    box.setTextValue(defaultText);
+    for (QLabel* label : box.findChildren<QLabel*>()) {
+        label->setTextFormat(Qt::PlainText);
+    }
+    return box.exec() == QDialog::Accepted ? box.textValue() : QString();
 }
 
 QString QtDialogs::PickFolder(const QString& title) {

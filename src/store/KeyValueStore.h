@@ -2,12 +2,14 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace flickshelf {
 
 // A per-user store of named text values in keys addressed by a "\"-separated key path, as the
 // registry below the current user's root. Key paths and value names match without regard to
 // letter case. Implementations never report an error to the caller: a failed read is the empty
-// text, a failed write leaves the store as it was.
+// text, a failed write leaves the store as it was and is told to the write failure handler.
 class KeyValueStore {
 public:
     virtual ~KeyValueStore() = default;
@@ -28,6 +30,24 @@ public:
     // nothing, so every call stands alone. Use through KeyValueBatch.
     virtual void BeginBatch() {}
     virtual void EndBatch() {}
+
+    // Hears of every write that a writable store could not carry out (a full disk, an I/O
+    // error), with the place the store lives in (its folder). A store opened for reading only
+    // drops writes without a word: that was said when it was opened.
+    using WriteFailureHandler = std::function<void(const QString& place)>;
+    void SetWriteFailureHandler(WriteFailureHandler handler) {
+        writeFailureHandler_ = std::move(handler);
+    }
+
+protected:
+    void ReportWriteFailure(const QString& place) const {
+        if (writeFailureHandler_) {
+            writeFailureHandler_(place);
+        }
+    }
+
+private:
+    WriteFailureHandler writeFailureHandler_;
 };
 
 // Groups the store calls made during its lifetime into one batch.

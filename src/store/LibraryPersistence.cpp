@@ -1,5 +1,6 @@
 #include "store/LibraryPersistence.h"
 
+#include "store/ItemText.h"
 #include "store/JoinedList.h"
 #include "store/MovieRecord.h"
 
@@ -15,7 +16,7 @@ void RebuildLibrary(const SettingsStore& store, MovieLibrary& library) {
         MovieEntry entry;
         entry.filePath = path;
         entry.cache.title = store.ReadMovieValue(kTitleValue, movieKey);
-        entry.itemText = entry.cache.title.isEmpty() ? movieKey : entry.cache.title;
+        entry.itemText = ItemTextForTitle(entry.cache.title, movieKey);
         entry.cache.plot = store.ReadMovieValue(kPlotValue, movieKey);
         entry.cache.cast = store.ReadMovieValue(kCastValue, movieKey);
         entry.cache.reviews = store.ReadMovieValue(kReviewsValue, movieKey);

@@ -20,6 +20,11 @@ public:
     // Groups the calls made while the returned object lives (see KeyValueStore::BeginBatch).
     [[nodiscard]] KeyValueBatch Batch() const { return KeyValueBatch(backend_); }
 
+    // Who hears of writes that did not reach the store (see KeyValueStore).
+    void SetWriteFailureHandler(KeyValueStore::WriteFailureHandler handler) {
+        backend_.SetWriteFailureHandler(std::move(handler));
+    }
+
     // The root key path of the layout; movie records lie one level below it.
     static QString RootKeyPath();
     static QString MovieKeyPath(const QString& movieKey);

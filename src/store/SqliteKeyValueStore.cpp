@@ -1,6 +1,8 @@
 #include "store/SqliteKeyValueStore.h"
 
 #include <QByteArray>
+#include <QDir>
+#include <QFileInfo>
 
 #include <cstring>
 
@@ -133,11 +135,15 @@ void SqliteKeyValueStore::RegistryWriteString(const QString& keyPath, const QStr
     // Inside a batch the write joins the batch's transaction.
     const bool ownTransaction = sqlite3_get_autocommit(db_.get()) != 0;
     if (ownTransaction && RunToEnd(beginImmediate_.get()) != SQLITE_DONE) {
+        ReportWriteFailure(Folder());
         return;
     }
     const bool stored = AddKeyAndAncestors(keyPath) && StoreValue(keyPath, valueName, text);
     if (ownTransaction && (!stored || RunToEnd(commit_.get()) != SQLITE_DONE)) {
         RunToEnd(rollback_.get());
+        ReportWriteFailure(Folder());
+    } else if (!stored) {
+        ReportWriteFailure(Folder());
     }
 }
 
@@ -159,7 +165,18 @@ void SqliteKeyValueStore::EndBatch() {
     }
     if (RunToEnd(commit_.get()) != SQLITE_DONE) {
         RunToEnd(rollback_.get());
+        if (upsertValue_) {
+            ReportWriteFailure(Folder());
+        }
     }
+}
+
+QString SqliteKeyValueStore::Folder() const {
+    const char* file = db_ ? sqlite3_db_filename(db_.get(), "main") : nullptr;
+    if (file == nullptr || *file == '\0') {
+        return {};
+    }
+    return QDir::toNativeSeparators(QFileInfo(QString::fromUtf8(file)).absolutePath());
 }
 
 const QByteArray& SqliteKeyValueStore::FoldedKeyPath(const QString& keyPath) {

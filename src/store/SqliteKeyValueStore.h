@@ -13,7 +13,8 @@ namespace flickshelf {
 // The KeyValueStore in one SQLite file: one row per key path in registry_keys, one row per value
 // in registry_values, both matched through their case-folded columns. Texts are stored as UTF-8.
 // Each write outside a batch is its own transaction, durable when it returns (WAL with
-// synchronous=FULL). Open one through OpenSqliteStore.
+// synchronous=FULL). A write that fails on a writable store goes to the write failure handler.
+// Open one through OpenSqliteStore.
 class SqliteKeyValueStore final : public KeyValueStore {
 public:
     enum class Access { ReadWrite, ReadOnly };
@@ -30,6 +31,9 @@ public:
 
     // Whether the key exists (it was created by a write), matched without regard to case.
     bool HasKey(const QString& keyPath);
+
+    // The folder of the store file; empty for a store without a file.
+    QString Folder() const;
 
 private:
     // The folded form of the key path; a movie's values are read one after the other, so the last

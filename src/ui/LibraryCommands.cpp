@@ -35,7 +35,7 @@ void LibraryCommands::Clear() {
 
 void LibraryCommands::Random() {
     MovieListView& list = s_.window.List();
-    if (!list.isEnabled() || list.Count() == 0 || s_.isBusy()) {
+    if (!list.isEnabled() || list.Count() == 0 || s_.isLookupRunning()) {
         return;
     }
     const auto row = history_.Draw(

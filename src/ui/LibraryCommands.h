@@ -29,6 +29,9 @@ public:
         RandomSource random;
         // True while a lookup or a batch grab runs: CLEAR is refused then.
         std::function<bool()> isBusy;
+        // True while a lookup itself runs: RANDOM is refused then, as the keys that select a
+        // movie are; between the lookups of a batch it picks as at any other time.
+        std::function<bool()> isLookupRunning;
         // Opens an address outside the program (Help's home page).
         std::function<void(const QUrl&)> openUrl;
         QUrl homePage;

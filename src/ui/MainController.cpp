@@ -1,6 +1,7 @@
 #include "ui/MainController.h"
 
 #include "library/MovieFileTypes.h"
+#include "platform/RateLimitedPump.h"
 #include "player/PlayerPlatform.h"
 #include "store/LibraryPersistence.h"
 #include "ui/WelcomeText.h"
@@ -43,20 +44,23 @@ MainController::MainController(SettingsStore& store, MovieLibrary& library, Dial
     : store_(store),
       library_(library),
       dialogs_(dialogs),
+      pump_(RateLimitedPump(LetEventsRun)),
+      saveFailures_(dialogs),
       window_(store, library, dialogs),
-      fetcher_(LetEventsRun, options.fetcher),
-      posters_(fetcher_, PosterFolder(options.userDataFolder), LetEventsRun),
-      driver_(library, store, fetcher_, window_, dialogs, posters_, LetEventsRun),
+      fetcher_(pump_, options.fetcher),
+      posters_(fetcher_, PosterFolder(options.userDataFolder), pump_),
+      driver_(library, store, fetcher_, window_, dialogs, posters_, pump_),
       scanner_(
-          store, library, dialogs, LetEventsRun, PosterFolder(options.userDataFolder),
+          store, library, dialogs, pump_, PosterFolder(options.userDataFolder),
           ScannerCallbacks{
               .setCaption = [this](const QString& caption) { window_.SetCaption(caption); },
               .itemClick = [this](int index) { driver_.ItemClick(index + 1); },
               .isPosterDisplayOn = [this] { return window_.Menu().settingsPicture->isChecked(); },
               .clearPoster = [this] { window_.Poster().ClearPoster(); },
               .batchRunningChanged = [this](bool) { UpdateCommandStates(); },
+              .writeFailures = [this] { return saveFailures_.Count(); },
           }),
-      player_(store, dialogs, playerFiles_, launcher_, HostPlayerPlatform(), LetEventsRun),
+      player_(store, dialogs, playerFiles_, launcher_, HostPlayerPlatform(), pump_),
       keyboard_(window_, driver_, [this](LabelButton button) { Activate(button); }),
       commands_(LibraryCommands::Services{
           .store = store,
@@ -64,9 +68,10 @@ MainController::MainController(SettingsStore& store, MovieLibrary& library, Dial
           .dialogs = dialogs,
           .window = window_,
           .keyboard = keyboard_,
-          .pump = LetEventsRun,
+          .pump = pump_,
           .random = SystemRandomSource(),
           .isBusy = [this] { return IsBusy(); },
+          .isLookupRunning = [this] { return driver_.IsRunning(); },
           .openUrl = [](const QUrl& url) { QDesktopServices::openUrl(url); },
           .homePage = options.homePage,
       }),
@@ -77,7 +82,17 @@ MainController::MainController(SettingsStore& store, MovieLibrary& library, Dial
           .clock = options.clock ? options.clock : SteadyClock(),
       }) {
     driver_.SetLocalInformation(&localInformation_);
+    const auto reportWriteFailure = [this](const QString& folder) { saveFailures_.Report(folder); };
+    store_.SetWriteFailureHandler(reportWriteFailure);
+    posters_.SetWriteFailureHandler(reportWriteFailure);
+    connect(&fetcher_, &PageFetcher::ProxyUnusable, this, [this](const QString& message) {
+        dialogs_.ShowMessage(message, Dialogs::Icon::Warning);
+    });
     ConnectCommands();
+}
+
+MainController::~MainController() {
+    store_.SetWriteFailureHandler({});
 }
 
 void MainController::ConnectCommands() {

@@ -15,6 +15,7 @@
 #include "ui/KeyboardNavigator.h"
 #include "ui/LibraryCommands.h"
 #include "ui/MainWindow.h"
+#include "ui/SaveFailures.h"
 
 #include <QObject>
 #include <QUrl>
@@ -36,6 +37,7 @@ public:
     };
 
     MainController(SettingsStore& store, MovieLibrary& library, Dialogs& dialogs, Options options);
+    ~MainController() override;
 
     // The window's start-up: settings, program-files folder, highlight, welcome text, library,
     // rescan of the stored folders, the first movie, the player, a final layout pass.
@@ -71,6 +73,8 @@ private:
     SettingsStore& store_;
     MovieLibrary& library_;
     Dialogs& dialogs_;
+    EventPump pump_;  // events run at a bounded rate, shared by all long work
+    SaveFailures saveFailures_;
     MainWindow window_;
     PageFetcher fetcher_;
     PosterFiles posters_;

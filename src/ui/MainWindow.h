@@ -136,7 +136,8 @@ private:
     ButtonLabels labels_{};
     QPushButton* addMovies_ = nullptr;
     std::array<LineControl*, 4> lines_{};
-    QSize frameExtraApplied_;  // the frame the outer size was last converted with
+    // The frame the outer size was last converted with: none before the window is framed.
+    QSize frameExtraApplied_{0, 0};
 };
 
 }  // namespace flickshelf

@@ -127,8 +127,9 @@ void MovieListView::SetForeColor(int bgr) {
 
 void MovieListView::paintEvent(QPaintEvent* event) {
     if (!background_.isNull()) {
+        // The picture's corner is the list's own corner: the header and the frame lie over it.
         QPainter painter(viewport());
-        painter.drawPixmap(0, 0, background_);
+        painter.drawPixmap(-viewport()->pos(), background_);
     }
     QTreeWidget::paintEvent(event);
 }

@@ -34,7 +34,8 @@ public:
     void SetFontName(const QString& name);
     void SetFontSize(int points);
 
-    // A picture drawn behind the items from the viewport's top-left corner, at its own size.
+    // A picture drawn behind the items from the list's top-left corner, at its own size; the
+    // header is drawn over its top.
     void SetBackgroundPicture(const QPixmap& picture);
     void ClearBackgroundPicture();
     const QPixmap& BackgroundPicture() const { return background_; }

@@ -66,5 +66,22 @@ TEST(DecodeEntitiesTest, EqualsTheRowByRowReplacementOnGeneratedTexts) {
     }
 }
 
+// A page of nothing but "&" (the worst case of the scan) comes back unchanged, letting events
+// run once per stretch; a reference across a stretch's end is still decoded.
+TEST(DecodeEntitiesTest, LetsEventsRunOncePerStretch) {
+    const QString ampersands(4 * kDecodeStretch + 3, u'&');
+    int pumps = 0;
+    EXPECT_EQ(DecodeEntities(ampersands, [&pumps] { ++pumps; }), ampersands);
+    EXPECT_EQ(pumps, 4);
+
+    QString page(kDecodeStretch - 3, u'&');
+    page += u"&#x26;quot; &#xE9;"_s;
+    QString expected(kDecodeStretch - 3, u'&');
+    expected += u"\" \u00E9"_s;
+    pumps = 0;
+    EXPECT_EQ(DecodeEntities(page, [&pumps] { ++pumps; }), expected);
+    EXPECT_EQ(pumps, 1);
+}
+
 }  // namespace
 }  // namespace flickshelf

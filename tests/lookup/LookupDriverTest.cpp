@@ -6,6 +6,7 @@
 #include "RecordingMovieDisplay.h"
 #include "ScriptedDialogs.h"
 #include "lookup/EntityDecoder.h"
+#include "lookup/FieldBounds.h"
 #include "lookup/PlotSummaryScraper.h"
 #include "lookup/TitlePageScraper.h"
 #include "lookup/UserReviewScraper.h"
@@ -345,6 +346,46 @@ TEST_F(LookupDriverTest, BlankTitleKeepsTheItemText) {
     driver.ItemClick(1);
     EXPECT_EQ(Stored(u"title"_s), u"   "_s);
     EXPECT_EQ(library.At(0).itemText, kMovieKey);
+}
+
+// Values past their bound are cut before they reach the store, the list and the pane, at a
+// character boundary: a surrogate pair across the limit goes whole.
+TEST_F(LookupDriverTest, OverlongValuesAreCutBeforeTheyAreStoredListedOrShown) {
+    ServeWholeMovie();
+    const QString pair = u"\U0001F3AC"_s;
+    const QString title = QString(kTitleLengthLimit - 1, u't') + pair + QString(5000, u't');
+    pages.Serve(kTitlePage, Page(TitlePageBody(u"<title>"_s + title + u"</title>"_s)));
+    const QString review = QString(kReviewsLengthLimit, u'r');
+    pages.Serve(kTitlePage + u"usercomments"_s,
+                Page(u"<small>:-</small><br><b>Long</b><p>"_s + review + u"</p>"_s));
+    display.tab = kReviewsTab.toString();
+    driver.ItemClick(1);
+
+    const QString cutTitle = title.first(kTitleLengthLimit - 1);
+    EXPECT_EQ(Stored(u"title"_s), cutTitle);
+    EXPECT_EQ(library.At(0).itemText, cutTitle);
+    EXPECT_TRUE(display.calls.contains(u"Title("_s + cutTitle + u')'));
+    const QString reviews = Stored(u"reviews"_s);
+    EXPECT_EQ(reviews.size(), kReviewsLengthLimit);
+    EXPECT_TRUE(reviews.startsWith(u"<b>Long<b>\r\nrrr"_s));
+    EXPECT_TRUE(display.calls.contains(u"Reviews("_s + reviews + u')'));
+}
+
+TEST(CutToLengthTest, CutsAtACharacterBoundary) {
+    const QString pair = u"\U0001F3AC"_s;
+    const struct {
+        QString text;
+        qsizetype limit;
+        QString expected;
+    } cases[] = {
+        {u"abc"_s, 3, u"abc"_s},      {u"abcd"_s, 3, u"abc"_s},
+        {u"ab"_s + pair, 3, u"ab"_s}, {u"ab"_s + pair, 4, u"ab"_s + pair},
+        {pair + u"c"_s, 2, pair},     {pair, 1, u""_s},
+        {u"abc"_s, 0, u""_s},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(CutToLength(c.text, c.limit), c.expected) << c.limit;
+    }
 }
 
 TEST_F(LookupDriverTest, PositionsOutsideTheListDoNothing) {

@@ -1,6 +1,8 @@
 #include "lookup/PosterFiles.h"
 
 #include "CannedPageSource.h"
+#include "FixtureHttpServer.h"
+#include "net/PageFetcher.h"
 
 #include <gtest/gtest.h>
 
@@ -128,12 +130,42 @@ TEST_F(PosterFilesTest, NothingIsWrittenForAnEmptyResponseOrAnUnsafeLink) {
     EXPECT_EQ(pages.fetches(), QStringList{u"raw "_s + kLink});  // never asked for
 }
 
-TEST_F(PosterFilesTest, UnwritableFolderSkipsThePoster) {
+TEST_F(PosterFilesTest, UnwritableFolderSkipsThePosterAndTellsOfIt) {
     // A folder below a plain file can be neither created nor written, also for the superuser.
     WriteFile(temp.path() + u"/plain"_s);
     pages.Serve(kLink, u"HTTP/1.1 200 OK\r\n\r\nJPEG"_s);
     PosterFiles posters(pages, temp.path() + u"/plain/Thumbs/"_s);
+    QStringList failures;
+    posters.SetWriteFailureHandler([&failures](const QString& folder) { failures << folder; });
     EXPECT_EQ(posters.DownloadPoster(kLink), std::nullopt);
+    EXPECT_EQ(failures, QStringList{temp.path() + u"/plain/Thumbs"_s});
+}
+
+// Through the real fetcher: only a poster that arrived whole and within the bound is written.
+TEST_F(PosterFilesTest, OnlyWholePostersWithinTheBoundAreWritten) {
+    test::FixtureHttpServer server;
+    const qsizetype head = test::FixtureHttpServer::Page({}, "image/jpeg").size() + 8;
+    const QByteArray largest(kPosterSizeLimit - head, 'j');
+    server.Respond(u"/largest.jpg"_s, test::FixtureHttpServer::Page(largest, "image/jpeg"));
+    server.Respond(u"/huge.jpg"_s,
+                   test::FixtureHttpServer::Page(QByteArray(kPosterSizeLimit, 'h'), "image/jpeg"));
+    server.RespondHalfThenStall(u"/stalled.jpg"_s,
+                                test::FixtureHttpServer::Page(QByteArray(1000, 's'), "image/jpeg"));
+    PageFetcherOptions options;
+    options.timeLimit = std::chrono::milliseconds(500);
+    options.environment = [](const QString&) { return QString(); };
+    PageFetcher fetcher({}, options);
+    PosterFiles posters(fetcher, Folder());
+    int failures = 0;
+    posters.SetWriteFailureHandler([&failures](const QString&) { ++failures; });
+
+    EXPECT_EQ(posters.DownloadPoster(server.Url(u"/huge.jpg"_s)), std::nullopt);
+    EXPECT_EQ(posters.DownloadPoster(server.Url(u"/stalled.jpg"_s)), std::nullopt);
+    EXPECT_FALSE(QFile::exists(Folder() + u"1.jpg"_s));
+    EXPECT_EQ(failures, 0);  // nothing failed to be written: there was nothing to write
+
+    EXPECT_EQ(posters.DownloadPoster(server.Url(u"/largest.jpg"_s)), Folder() + u"1.jpg"_s);
+    EXPECT_EQ(ReadFile(Folder() + u"1.jpg"_s), largest);
 }
 
 }  // namespace

@@ -213,6 +213,39 @@ TEST_F(PageFetcherTest, RefusesASecondFetchWhileOneWaits) {
     EXPECT_TRUE(fetcher.HttpGetRaw(server.Url(u"/second"_s)).endsWith(u"second"_s));
 }
 
+// The bound on a response holds however fast the server sends: a page far larger than any real
+// one still arrives whole, and a stream without end is read up to the bound and closed.
+TEST(PageFetcherBoundTest, StopsReadingAtTheSizeBound) {
+    FixtureHttpServer server;
+    const QByteArray page = FixtureHttpServer::Page(QByteArray(20 * 1024 * 1024, 'p'));
+    server.Respond(u"/big"_s, page);
+    server.StreamWithoutEnd(u"/endless"_s, "HTTP/1.1 200 OK\r\n\r\n", QByteArray(64 * 1024, 'e'));
+    // Generous, so only the bound can end the endless fetch.
+    PageFetcher fetcher({}, test::QuickOptions(std::chrono::minutes(2)));
+
+    EXPECT_EQ(fetcher.HttpGetRaw(server.Url(u"/big"_s)).size(), page.size());
+    EXPECT_FALSE(fetcher.LastResponseWasCut());
+
+    const QString endless = fetcher.HttpGetRaw(server.Url(u"/endless"_s));
+    EXPECT_EQ(endless.size(), kResponseSizeLimit);
+    EXPECT_TRUE(endless.startsWith(u"HTTP/1.1 200 OK\r\n\r\neee"_s));
+    EXPECT_TRUE(fetcher.LastResponseWasCut());
+    // Nothing more was taken from the server than the socket buffers hold beyond the bound.
+    EXPECT_LT(server.StreamedBytes(), kResponseSizeLimit + 16 * 1024 * 1024);
+    EXPECT_FALSE(fetcher.IsFetching());
+}
+
+TEST(PageFetcherTimeTest, ResponseEndedByTheTimeLimitCountsAsCut) {
+    FixtureHttpServer server;
+    server.RespondHalfThenStall(u"/half"_s, FixtureHttpServer::Page(QByteArray(100, 'h')));
+    server.Respond(u"/whole"_s, FixtureHttpServer::Page("whole"));
+    PageFetcher fetcher({}, test::QuickOptions(300ms));
+    EXPECT_FALSE(fetcher.HttpGetRaw(server.Url(u"/half"_s)).isEmpty());
+    EXPECT_TRUE(fetcher.LastResponseWasCut());
+    EXPECT_TRUE(fetcher.HttpGetRaw(server.Url(u"/whole"_s)).endsWith(u"whole"_s));
+    EXPECT_FALSE(fetcher.LastResponseWasCut());
+}
+
 TEST_F(PageFetcherTest, UnusableUrlConnectsNowhere) {
     const QString port = QString::number(server.Port());
     for (const QString& url : {u"https://127.0.0.1:"_s + port + u"/a"_s, u"127.0.0.1:/a"_s,

@@ -117,6 +117,27 @@ TEST_F(ProxyFetchTest, ExemptHostIsFetchedDirectly) {
     EXPECT_TRUE(proxy.ConnectRequests().isEmpty());
 }
 
+TEST_F(ProxyFetchTest, UnusableProxyAddressIsNeverGoneAroundAndToldOnce) {
+    FixtureHttpServer target;
+    target.Respond(u"/page"_s, FixtureHttpServer::Page("fetched directly"));
+    for (const QString& address : {u"socks5://u53r:s3cret@proxy.example:1080"_s,
+                                   u"http://u53r:s3cret@proxy.example:99999"_s}) {
+        PageFetcher fetcher = FetcherVia(address);
+        QStringList messages;
+        QObject::connect(&fetcher, &PageFetcher::ProxyUnusable,
+                         [&messages](const QString& message) { messages << message; });
+        EXPECT_EQ(fetcher.webgetsource(target.Url(u"/page"_s)), QString());
+        EXPECT_EQ(fetcher.HttpGetRaw(target.Url(u"/page"_s)), QString());
+        ASSERT_EQ(messages.size(), 1) << address.toStdString();
+        EXPECT_TRUE(messages[0].contains(u"http_proxy"_s));
+        EXPECT_TRUE(messages[0].contains(u"proxy.example"_s));
+        EXPECT_FALSE(messages[0].contains(u"s3cret"_s));
+        EXPECT_FALSE(messages[0].contains(u"u53r"_s));
+    }
+    EXPECT_EQ(target.RequestCount(), 0);
+    EXPECT_TRUE(proxy.ConnectRequests().isEmpty());
+}
+
 TEST_F(ProxyFetchTest, UnreachableProxyGivesTheEmptyText) {
     PageFetcher fetcher = FetcherVia(u"http://127.0.0.1:%1"_s.arg(FixtureHttpServer::ClosedPort()));
     EXPECT_EQ(fetcher.HttpGetRaw(u"http://www.imdb.com/page"_s), QString());

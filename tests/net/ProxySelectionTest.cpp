@@ -51,20 +51,60 @@ TEST(IsExemptFromProxyTest, MatchesNamesAndDomains) {
 
 TEST(SelectProxyTest, ReadsTheVariablesInOrder) {
     using Variables = QHash<QString, QString>;
+    using Kind = ProxyChoice::Kind;
     const auto select = [](Variables variables, const QString& host) {
         return SelectProxy(test::FakeEnvironment(std::move(variables)), host);
     };
-    EXPECT_FALSE(select({}, u"host"_s).has_value());
-    EXPECT_EQ(
-        select({{u"http_proxy"_s, u"lower:1"_s}, {u"HTTP_PROXY"_s, u"upper:2"_s}}, u"h"_s)->host,
-        u"lower"_s);
-    EXPECT_EQ(select({{u"HTTP_PROXY"_s, u"upper:2"_s}}, u"h"_s)->port, 2);
-    EXPECT_FALSE(select({{u"http_proxy"_s, u"p:1"_s}, {u"no_proxy"_s, u"h"_s}}, u"h"_s));
-    EXPECT_FALSE(select({{u"http_proxy"_s, u"p:1"_s}, {u"NO_PROXY"_s, u"h"_s}}, u"h"_s));
-    EXPECT_TRUE(select({{u"http_proxy"_s, u"p:1"_s}, {u"no_proxy"_s, u"other"_s}}, u"h"_s));
-    // An address that cannot be used means a direct connection.
-    EXPECT_FALSE(select({{u"http_proxy"_s, u"socks5://p:1"_s}}, u"h"_s));
-    EXPECT_FALSE(SelectProxy({}, u"h"_s));
+    EXPECT_EQ(select({}, u"host"_s).kind, Kind::Direct);
+    const ProxyChoice lower =
+        select({{u"http_proxy"_s, u"lower:1"_s}, {u"HTTP_PROXY"_s, u"upper:2"_s}}, u"h"_s);
+    EXPECT_EQ(lower.kind, Kind::Tunnel);
+    EXPECT_EQ(lower.proxy.host, u"lower"_s);
+    EXPECT_EQ(select({{u"HTTP_PROXY"_s, u"upper:2"_s}}, u"h"_s).proxy.port, 2);
+    EXPECT_EQ(select({{u"http_proxy"_s, u"p:1"_s}, {u"no_proxy"_s, u"h"_s}}, u"h"_s).kind,
+              Kind::Direct);
+    EXPECT_EQ(select({{u"http_proxy"_s, u"p:1"_s}, {u"NO_PROXY"_s, u"h"_s}}, u"h"_s).kind,
+              Kind::Direct);
+    EXPECT_EQ(select({{u"http_proxy"_s, u"p:1"_s}, {u"no_proxy"_s, u"other"_s}}, u"h"_s).kind,
+              Kind::Tunnel);
+    EXPECT_EQ(SelectProxy({}, u"h"_s).kind, Kind::Direct);
+}
+
+TEST(SelectProxyTest, UnusableAddressIsNeverGoneAround) {
+    using Variables = QHash<QString, QString>;
+    const struct {
+        Variables variables;
+        QString variable;
+        QString host;
+    } cases[] = {
+        {{{u"http_proxy"_s, u"socks5://u53r:s3cret@proxy.example:1080"_s}},
+         u"http_proxy"_s,
+         u"proxy.example"_s},
+        {{{u"HTTP_PROXY"_s, u"http://proxy.example:99999"_s}}, u"HTTP_PROXY"_s, u"proxy.example"_s},
+        {{{u"http_proxy"_s, u"socks5://u53r:p@ss/w:rd@proxy.example:1080/"_s}},
+         u"http_proxy"_s,
+         u"proxy.example"_s},
+        {{{u"http_proxy"_s, u"https://[::1]:443"_s}}, u"http_proxy"_s, u"[::1]"_s},
+        {{{u"http_proxy"_s, u"http://:3128"_s}}, u"http_proxy"_s, u""_s},
+    };
+    for (const auto& c : cases) {
+        const ProxyChoice choice = SelectProxy(test::FakeEnvironment(c.variables), u"h"_s);
+        EXPECT_EQ(choice.kind, ProxyChoice::Kind::Unusable) << c.host.toStdString();
+        EXPECT_EQ(choice.variable, c.variable);
+        EXPECT_EQ(choice.host, c.host);
+        const QString message = UnusableProxyMessage(choice.variable, choice.host);
+        EXPECT_TRUE(message.contains(c.variable)) << message.toStdString();
+        EXPECT_TRUE(message.contains(c.host)) << message.toStdString();
+        for (const QString& secret : {u"u53r"_s, u"s3cret"_s, u"w:rd"_s}) {
+            EXPECT_FALSE(message.contains(secret)) << message.toStdString();
+        }
+    }
+    // An exempt host is still fetched directly.
+    EXPECT_EQ(SelectProxy(test::FakeEnvironment(
+                              {{u"http_proxy"_s, u"socks5://p:1"_s}, {u"no_proxy"_s, u"h"_s}}),
+                          u"h"_s)
+                  .kind,
+              ProxyChoice::Kind::Direct);
 }
 
 TEST(BuildConnectRequestTest, AsksForTheTunnelWithOptionalCredentials) {

@@ -40,6 +40,28 @@ TEST_F(LibraryPersistenceTest, RebuildTakesTitlesAndRatingsFromRecords) {
     EXPECT_EQ(backend.TotalWrites(), 5);  // the rebuild itself writes nothing
 }
 
+TEST_F(LibraryPersistenceTest, TitleOfNothingButSpacesShowsTheMovieKey) {
+    const struct {
+        QString title;
+        QString itemText;
+    } cases[] = {
+        {u"   "_s, u"a.avi"_s},
+        {u" "_s, u"a.avi"_s},
+        {u" \t "_s, u" \t "_s},  // only spaces are trimmed
+        {u" x "_s, u" x "_s},
+    };
+    for (const auto& c : cases) {
+        store.WriteSetting(u"movies"_s, u"/m/a.avi"_s);
+        store.WriteMovieValue(u"title"_s, u"a.avi"_s, c.title);
+        MovieLibrary rebuilt;
+        RebuildLibrary(store, rebuilt);
+        ASSERT_EQ(rebuilt.Count(), 1);
+        EXPECT_EQ(rebuilt.At(0).itemText, c.itemText) << c.title.toStdString();
+        EXPECT_EQ(rebuilt.At(0).cache.title, c.title);
+        EXPECT_EQ(store.ReadMovieValue(u"title"_s, u"a.avi"_s), c.title);  // the record stays
+    }
+}
+
 TEST_F(LibraryPersistenceTest, EmptyLibrarySavesTwoEmptyTexts) {
     store.WriteSetting(u"movies"_s, u"x"_s);
     store.WriteSetting(u"titles"_s, u"x"_s);

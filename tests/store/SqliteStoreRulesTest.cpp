@@ -1,6 +1,7 @@
 // The matching and value rules of the SQLite store, as one table of operation sequences, each run
 // against a new store in a temporary folder.
 #include "StoreTestSupport.h"
+#include "store/SettingsStore.h"
 
 #include <gtest/gtest.h>
 
@@ -176,6 +177,24 @@ TEST(SqliteStore, TenMegabyteValueSurvivesWhole) {
     StoreOpenResult reopened = OpenSqliteStore(folder.path());
     ASSERT_EQ(reopened.status, StoreOpenStatus::Opened);
     EXPECT_TRUE(reopened.store->RegistryReadString(MoviePath(u"big.avi"_s), u"reviews"_s) == big);
+}
+
+TEST(SqliteStore, SettingsLieInTheRootKeyAndRecordsOneLevelBelowIt) {
+    QTemporaryDir folder;
+    StoreOpenResult opened = OpenSqliteStore(folder.path());
+    ASSERT_EQ(opened.status, StoreOpenStatus::Opened);
+    SettingsStore settings(*opened.store);
+    settings.WriteSetting(u"font"_s, u"Arial"_s);
+    settings.WriteMovieValue(u"title"_s, u"Night Train.avi"_s, u"Night Train"_s);
+
+    KeyValueStore& raw = *opened.store;
+    EXPECT_EQ(
+        raw.RegistryReadString(u"Software\\VB and VBA Program Settings\\Reelnook"_s, u"font"_s),
+        u"Arial"_s);
+    EXPECT_EQ(
+        raw.RegistryReadString(
+            u"Software\\VB and VBA Program Settings\\Reelnook\\Night Train.avi"_s, u"title"_s),
+        u"Night Train"_s);
 }
 
 }  // namespace

@@ -1,7 +1,5 @@
 #include "StoreTestSupport.h"
 
-#include "store/SettingsStore.h"
-
 #include <QFile>
 
 #include <unistd.h>
@@ -40,12 +38,14 @@ bool SetEffectiveOverrides(bool) {
 
 }  // namespace
 
+// Written out rather than taken from the settings store: the layout is what other tools and
+// earlier runs see.
 QString RootPath() {
-    return SettingsStore::RootKeyPath();
+    return QStringLiteral("Software\\VB and VBA Program Settings\\Reelnook");
 }
 
 QString MoviePath(const QString& movieKey) {
-    return SettingsStore::MovieKeyPath(movieKey);
+    return RootPath() + u'\\' + movieKey;
 }
 
 bool RunRawSql(const QString& dataFolder, const QString& sql) {

@@ -6,7 +6,8 @@
 
 namespace flickshelf::test {
 
-// The root key path and a movie's key path of the layout, for tests of the raw store.
+// The root key path and a movie's key path of the layout, as literal texts, for tests of the raw
+// store.
 QString RootPath();
 QString MoviePath(const QString& movieKey);
 

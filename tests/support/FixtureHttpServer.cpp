@@ -76,6 +76,11 @@ void FixtureHttpServer::RespondInPieces(const QString& path, const QList<QByteAr
     answers_.insert(path, {Answer::Kind::Pieces, pieces, intervalMs});
 }
 
+void FixtureHttpServer::StreamWithoutEnd(const QString& path, const QByteArray& head,
+                                         const QByteArray& piece) {
+    answers_.insert(path, {Answer::Kind::Endless, {head, piece}, 0});
+}
+
 void FixtureHttpServer::RespondHalfThenStall(const QString& path, const QByteArray& response) {
     answers_.insert(path, {Answer::Kind::HalfThenStall, {response.left(response.size() / 2)}, 0});
 }
@@ -228,6 +233,19 @@ void FixtureHttpServer::AnswerRequest(QTcpSocket* socket, const ReceivedRequest&
             return;
         case Answer::Kind::Stall:
             return;
+        case Answer::Kind::Endless: {
+            // Tops the socket up whenever its send buffer has drained below one piece.
+            const QByteArray piece = answer.pieces.value(1);
+            socket->write(answer.pieces.value(0));
+            connect(socket, &QTcpSocket::bytesWritten, this, [this, socket, piece](qint64 bytes) {
+                streamedBytes_ += bytes;
+                if (socket->bytesToWrite() < piece.size()) {
+                    socket->write(piece);
+                }
+            });
+            socket->write(piece);
+            return;
+        }
         case Answer::Kind::HangUp:
             socket->disconnectFromHost();
             return;

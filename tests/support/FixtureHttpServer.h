@@ -46,6 +46,10 @@ public:
     void RespondInPieces(const QString& path, const QList<QByteArray>& pieces, int intervalMs);
     // Writes the first half of the bytes, then stays silent with the connection open.
     void RespondHalfThenStall(const QString& path, const QByteArray& response);
+    // Writes the head, then the piece again and again for as long as the client reads, never
+    // closing; counts the bytes written.
+    void StreamWithoutEnd(const QString& path, const QByteArray& head, const QByteArray& piece);
+    qint64 StreamedBytes() const { return streamedBytes_; }
     // Reads the request and never answers nor closes.
     void Stall(const QString& path);
     // Closes the connection without answering.
@@ -73,7 +77,14 @@ public:
 
 private:
     struct Answer {
-        enum class Kind { Respond, Pieces, HalfThenStall, Stall, HangUp } kind = Kind::Respond;
+        enum class Kind {
+            Respond,
+            Pieces,
+            HalfThenStall,
+            Stall,
+            HangUp,
+            Endless
+        } kind = Kind::Respond;
         QList<QByteArray> pieces;
         int intervalMs = 0;
     };
@@ -97,6 +108,7 @@ private:
     QList<QByteArray> connectRequests_;
     QByteArray requiredAuthorization_;
     QByteArray tunnelRefusal_;
+    qint64 streamedBytes_ = 0;
 };
 
 }  // namespace flickshelf::test

@@ -105,6 +105,55 @@ TEST_F(InfoPaneTest, PlotTabShowsLongPiecesWithHangingIndents) {
     EXPECT_TRUE(pane.isVisible());
 }
 
+TEST_F(InfoPaneTest, PlotLabelsAreBoldAndSummariesRegular) {
+    info.ShowTab(u"PLOT"_s, 0);
+    for (const QString& summary : {u"First summary"_s, u"Second summary"_s}) {
+        const QTextBlock block = BlockOf(pane, summary);
+        ASSERT_TRUE(block.text().startsWith(u"Plot: "_s)) << summary.toStdString();
+        // The label and the summary are two runs of their own paragraph.
+        auto run = block.begin();
+        EXPECT_EQ(run.fragment().text(), u"Plot: "_s);
+        EXPECT_EQ(run.fragment().charFormat().fontWeight(), QFont::Bold);
+        ++run;
+        ASSERT_FALSE(run.atEnd());
+        EXPECT_TRUE(run.fragment().text().startsWith(summary));
+        EXPECT_EQ(run.fragment().charFormat().fontWeight(), QFont::Normal);
+        EXPECT_EQ(run.fragment().charFormat().fontPointSize(), 8);
+    }
+}
+
+TEST_F(InfoPaneTest, SynopsisTurnsTheTextBlackAndTheNoPlotLineHasABoldLabel) {
+    // A colour set before the writes stays until the synopsis block turns the text black; no
+    // other block sets a colour.
+    state.textFontSize = 12;
+    info.Clear();
+    pane.SetSelColor(0x0000FF);  // red
+    info.WriteTitleLine(u"The Movie"_s);
+    info.WriteRatingLine(u"7.5"_s);
+    info.WriteSynopsisBlock(u"A synopsis."_s);
+    info.WriteNoPlotLine();
+
+    EXPECT_EQ(FormatOf(pane, u"The Movie"_s).foreground().color(), QColor(Qt::red));
+    EXPECT_EQ(FormatOf(pane, u"7.5"_s).foreground().color(), QColor(Qt::red));
+    for (const QString& text : {u"Synopsis: "_s, u"A synopsis."_s, u"[No plot available]"_s}) {
+        EXPECT_EQ(FormatOf(pane, text).foreground().color(), QColor(Qt::black))
+            << text.toStdString();
+    }
+
+    EXPECT_TRUE(pane.Text().endsWith(u"A synopsis.\n\nPlot: [No plot available]"_s));
+    const QTextBlock noPlot = BlockOf(pane, u"[No plot available]"_s);
+    auto run = noPlot.begin();
+    EXPECT_EQ(run.fragment().text(), u"Plot: "_s);
+    EXPECT_EQ(run.fragment().charFormat().fontWeight(), QFont::Bold);
+    EXPECT_EQ(run.fragment().charFormat().fontPointSize(), 12);
+    ++run;
+    ASSERT_FALSE(run.atEnd());
+    EXPECT_EQ(run.fragment().text(), u"[No plot available]"_s);
+    EXPECT_EQ(run.fragment().charFormat().fontWeight(), QFont::Normal);
+    EXPECT_EQ(run.fragment().charFormat().fontPointSize(), 12);
+    EXPECT_FALSE(run.fragment().charFormat().fontItalic());
+}
+
 TEST_F(InfoPaneTest, ReviewsAlternateBoldSummariesAndRegularBodies) {
     EXPECT_EQ(ReviewPieces(kReviews), (QList<ReviewPiece>{{u"Great"_s, true},
                                                           {u"\r\nLoved it.\r\n\r\n"_s, false},

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QDesktopServices>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -23,13 +24,55 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
+// Forwards to another store and notes every call in order, as "read <name>" or "write <name>".
+class LoggingStore final : public KeyValueStore {
+public:
+    explicit LoggingStore(KeyValueStore& inner) : inner_(inner) {}
+
+    QString RegistryReadString(const QString& keyPath, const QString& valueName) override {
+        log.append(u"read "_s + valueName.toLower());
+        return inner_.RegistryReadString(keyPath, valueName);
+    }
+    void RegistryWriteString(const QString& keyPath, const QString& valueName,
+                             const QString& text) override {
+        log.append(u"write "_s + valueName.toLower());
+        inner_.RegistryWriteString(keyPath, valueName, text);
+    }
+    void BeginBatch() override { inner_.BeginBatch(); }
+    void EndBatch() override { inner_.EndBatch(); }
+
+    QStringList log;
+
+private:
+    KeyValueStore& inner_;
+};
+
+// Stands in for the desktop's web browser: records the addresses it is asked to open.
+class OpenedAddresses : public QObject {
+    Q_OBJECT
+
+public:
+    explicit OpenedAddresses(const QString& scheme) : scheme_(scheme) {
+        QDesktopServices::setUrlHandler(scheme_, this, "Open");
+    }
+    ~OpenedAddresses() override { QDesktopServices::unsetUrlHandler(scheme_); }
+
+    QList<QUrl> opened;
+
+public slots:
+    void Open(const QUrl& url) { opened.append(url); }
+
+private:
+    QString scheme_;
+};
+
 class MainControllerTest : public ::testing::Test {
 protected:
     void TearDown() override { EXPECT_TRUE(dialogs.Done()); }
 
     // A controller over the test's store; pages would go to a closed port, so a test that
     // fetched by mistake would show as an empty lookup, never as traffic.
-    std::unique_ptr<MainController> Start() {
+    std::unique_ptr<MainController> Start(const QUrl& homePage = {}) {
         PageFetcherOptions fetcher;
         fetcher.environment = [](const QString& name) {
             return name.compare(u"http_proxy"_s, Qt::CaseInsensitive) == 0 ? u"http://127.0.0.1:9"_s
@@ -38,7 +81,7 @@ protected:
         auto controller = std::make_unique<MainController>(
             store, library, dialogs,
             MainController::Options{
-                .userDataFolder = data.path(), .homePage = {}, .fetcher = fetcher});
+                .userDataFolder = data.path(), .homePage = homePage, .fetcher = fetcher});
         controller->Load();
         return controller;
     }
@@ -77,7 +120,8 @@ protected:
     QTemporaryDir data;
     QTemporaryDir files;
     test::InMemoryKeyValueStore backend;
-    SettingsStore store{backend};
+    LoggingStore logged{backend};
+    SettingsStore store{logged};
     MovieLibrary library;
     test::ScriptedDialogs dialogs;
 };
@@ -123,6 +167,38 @@ TEST_F(MainControllerTest, StartRebuildsRescansStoredFoldersAndShowsTheFirstMovi
     EXPECT_TRUE(controller->Window().Pane().Text().startsWith(u"Alpha\n"_s));
     // The first movie came from memory: only the rebuild read titles.
     EXPECT_EQ(backend.ReadCount(u"title"_s), 3);
+}
+
+TEST_F(MainControllerTest, StartUpStepsRunInTheirOrder) {
+    StoreLibraryOfThree();
+    logged.log.clear();
+    auto controller = Start();
+
+    const QStringList& log = logged.log;
+    const auto first = [&log](const QString& entry) {
+        const qsizetype at = log.indexOf(entry);
+        EXPECT_GE(at, 0) << entry.toStdString();
+        return at;
+    };
+    // The program-files folder is detected and stored before the library is rebuilt ...
+    EXPECT_LT(first(u"write programfiles"_s), first(u"read movies"_s));
+    // ... and the player is set up only after the first movie was shown with its poster.
+    EXPECT_LT(first(u"read movies"_s), first(u"read picture"_s));
+    EXPECT_LT(first(u"read picture"_s), first(u"read player"_s));
+    EXPECT_TRUE(controller->Window().Pane().Text().startsWith(u"Alpha\n"_s));
+}
+
+TEST_F(MainControllerTest, OnlyAStoredPosterSettingOfZeroUnchecksThePosterEntry) {
+    for (const auto& [stored, checked] :
+         {std::pair{u"0"_s, false}, std::pair{u"-1"_s, true}, std::pair{QString(), true},
+          std::pair{u"00"_s, true}, std::pair{u"off"_s, true}}) {
+        store.WriteSetting(u"poster"_s, stored);
+        auto controller = Start();
+        EXPECT_EQ(controller->Window().Menu().settingsPicture->isChecked(), checked)
+            << stored.toStdString();
+        EXPECT_EQ(controller->Window().Poster().IsDisplayOn(), checked) << stored.toStdString();
+        EXPECT_EQ(store.ReadSetting(u"poster"_s), stored);  // start-up never writes it
+    }
 }
 
 TEST_F(MainControllerTest, KeysWalkTheButtonRingAndWrapTheList) {
@@ -208,6 +284,119 @@ TEST_F(MainControllerTest, RandomWithTwoMoviesAlternatesAndNeverLoops) {
     EXPECT_EQ(picks, (QList<int>{2, 1, 2, 1}));
 }
 
+// Runs `during` from the event queue, at the next time pending events are let run.
+void WhenEventsRun(QObject& context, std::function<void()> during) {
+    QMetaObject::invokeMethod(&context, std::move(during), Qt::QueuedConnection);
+}
+
+TEST_F(MainControllerTest, MovieKeysChangeNothingWhileALookupRuns) {
+    StoreLibraryOfThree();
+    store.WriteMovieValue(u"reviews"_s, u"Beta.avi"_s, QString());
+    auto controller = Start();
+    MainWindow& window = controller->Window();
+    MovieListView& list = window.List();
+    window.TabSwitch(u"REVIEWS"_s);
+
+    // Beta has no reviews in memory, so its stored record is read, and the lookup lets pending
+    // events run before it writes the reviews: the keys arrive in the middle of it.
+    struct Seen {
+        QString key;
+        int position;
+        int selected;
+    };
+    QList<Seen> seen;
+    WhenEventsRun(window, [&] {
+        ASSERT_FALSE(list.isEnabled());
+        for (QWidget* target :
+             {static_cast<QWidget*>(&list), static_cast<QWidget*>(&window.Pane())}) {
+            for (const auto& [key, name] :
+                 {std::pair{Qt::Key_Up, "Up"}, std::pair{Qt::Key_Down, "Down"},
+                  std::pair{Qt::Key_Home, "Home"}, std::pair{Qt::Key_End, "End"}}) {
+                Key(*target, key);
+                seen.append({target->objectName() + u' ' + QString::fromLatin1(name),
+                             window.State().currentPosition, list.SelectedIndex()});
+            }
+        }
+    });
+    Key(list, Qt::Key_Down);
+
+    ASSERT_EQ(seen.size(), 8);
+    for (const Seen& after : seen) {
+        EXPECT_EQ(after.position, 2) << after.key.toStdString();
+        EXPECT_EQ(after.selected, 2) << after.key.toStdString();
+    }
+    EXPECT_EQ(window.State().currentPosition, 2);
+    EXPECT_TRUE(window.Pane().Text().startsWith(u"Beta\n"_s));
+    Key(window.Pane(), Qt::Key_End);  // once the lookup is over, the pane's keys select again
+    EXPECT_EQ(window.State().currentPosition, 3);
+}
+
+TEST_F(MainControllerTest, DuringABatchRandomAndTheKeysSelectBetweenLookups) {
+    StoreLibraryOfThree();
+    auto controller = Start();
+    MainWindow& window = controller->Window();
+    MovieListView& list = window.List();
+
+    bool batchRunning = false;
+    int afterRandom = 0;
+    int afterEnd = 0;
+    WhenEventsRun(window, [&] {
+        batchRunning = controller->IsBusy() && window.Caption() != u"Flickshelf"_s;
+        controller->Commands().Random();  // never the first movie: it counts as picked
+        afterRandom = window.State().currentPosition;
+        Key(list, Qt::Key_End);
+        afterEnd = window.State().currentPosition;
+    });
+    dialogs.ExpectMessage();
+    window.Menu().settingsUpdateImdb->trigger();
+
+    EXPECT_TRUE(batchRunning);
+    EXPECT_GT(afterRandom, 1);
+    EXPECT_EQ(controller->Commands().History().Entries(), QList<int>{afterRandom - 1});
+    EXPECT_EQ(afterEnd, 3);
+    // The batch went on to its end undisturbed.
+    EXPECT_EQ(dialogs.shown().last().text, u"IMDB information has been gathered for all movies!"_s);
+    EXPECT_EQ(window.Caption(), u"Flickshelf"_s);
+    EXPECT_EQ(window.State().currentPosition, 3);
+    EXPECT_FALSE(controller->IsBusy());
+}
+
+TEST_F(MainControllerTest, AboutInformsAndHelpOpensTheHomePageOnYes) {
+    const QUrl home(u"http://flickshelf.example/home"_s);
+    OpenedAddresses browser(u"http"_s);
+    auto controller = Start(home);
+    const MainMenu& menu = controller->Window().Menu();
+
+    dialogs.ExpectMessage();
+    menu.about->trigger();
+    dialogs.AnswerYesNo(false);
+    menu.helpHelp->trigger();
+    EXPECT_TRUE(browser.opened.isEmpty());
+    dialogs.AnswerYesNo(true);
+    menu.helpHelp->trigger();
+    EXPECT_EQ(browser.opened, QList<QUrl>{home});
+
+    using Kind = test::ScriptedDialogs::Kind;
+    const QList<test::ScriptedDialogs::Shown>& shown = dialogs.shown();
+    ASSERT_EQ(shown.size(), 3);
+    EXPECT_EQ(shown[0].kind, Kind::Message);  // an OK button alone
+    EXPECT_EQ(shown[0].icon, Dialogs::Icon::Information);
+    EXPECT_EQ(shown[0].text,
+              u"This program is intended for users with a collection of movies stored in the "
+              u"*.AVI digital format.\r\n\r\nIf you do not have these movies, then this program "
+              u"is useless to you.\r\n\r\nIf you do have these kinds of files on your computer, "
+              u"simply add the directory (folder) that they are located in using the 'Add "
+              u"Movies...' button.  The rest is self-explanatory."_s);
+    for (int help : {1, 2}) {
+        EXPECT_EQ(shown[help].kind, Kind::YesNo);
+        EXPECT_EQ(shown[help].icon, Dialogs::Icon::Information);
+        EXPECT_EQ(shown[help].text,
+                  u"This program is still in BETA.  If you would like to report a bug, or see if "
+                  u"there is a new version available, press the 'Yes' button to go to the "
+                  u"project's homepage.\r\n\r\nSelect 'No' to continue using the program."_s);
+    }
+}
+
 TEST_F(MainControllerTest, ClearEmptiesTheLibraryAndARestartStaysEmpty) {
     StoreLibraryOfThree();
     store.WriteSetting(u"dirs2scan"_s, files.filePath(u"stored"_s));
@@ -279,3 +468,5 @@ TEST_F(MainControllerTest, EnterOnPlayStartsThePlayerWithThePathAsOneArgument) {
 
 }  // namespace
 }  // namespace flickshelf
+
+#include "MainControllerTest.moc"

@@ -117,6 +117,19 @@ TEST_F(MainWindowTest, FontSizeAndNameEntries) {
     EXPECT_EQ(window.Pane().Text(), pane);
 }
 
+TEST_F(MainWindowTest, OpensAtTheInitialSizeWithTheInitialLayout) {
+    // The window opens 9720 x 5445 twips, frame and menu bar included; at that size and the
+    // default font size the layout puts the list, the pane and the button at these places.
+    const ScreenScale scale = ScreenScale::Of(window);
+    EXPECT_EQ(window.frameGeometry().size(), scale.ToPixels(TwipsSize{9720, 5445}));
+    EXPECT_EQ(window.List().geometry(), scale.ToPixels(TwipsRect{120, 720, 3240, 3300}));
+    EXPECT_EQ(window.Pane().geometry(), scale.ToPixels(TwipsRect{3460, 720, 5880, 3775}));
+    EXPECT_EQ(window.AddMoviesButton().geometry(), scale.ToPixels(TwipsRect{120, 4120, 3255, 375}));
+    const double pixel = 1440.0 / window.logicalDpiX();
+    EXPECT_NEAR(window.List().ColumnWidthTwips(1), 434, pixel);
+    EXPECT_NEAR(window.List().ColumnWidthTwips(0), 2476, 2 * pixel);
+}
+
 TEST_F(MainWindowTest, LayoutPlacesControlsFromTheOuterSizeInTwips) {
     window.resize(900, 500);
     const ScreenScale scale = ScreenScale::Of(window);

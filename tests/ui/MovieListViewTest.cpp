@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QHeaderView>
+#include <QImage>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -87,6 +89,30 @@ TEST_F(MovieListViewTest, KeyDownCanSuppressTheListsOwnHandling) {
     ASSERT_EQ(clicks.count(), 1);
     EXPECT_EQ(clicks.at(0).at(0).toInt(), 2);
     EXPECT_EQ(codes, (QList<int>{40, 16, 40}));  // Shift itself arrives too
+}
+
+TEST_F(MovieListViewTest, BackgroundPictureLiesFromTheListsOwnCorner) {
+    // Every pixel of the picture has its own colour, so a shifted drawing cannot match.
+    QImage picture(list.size(), QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            picture.setPixel(x, y, qRgb(x % 256, y % 256, (x / 256) * 64 + (y / 256) * 128));
+        }
+    }
+    list.SetBackgroundPicture(QPixmap::fromImage(picture));
+    const QRect inner = list.viewport()->geometry();
+    ASSERT_GT(inner.top(), 10);  // the header lies over the picture's top
+
+    const QImage painted = list.grab().toImage();
+    // Points below the two items and beside the header, in the list's own coordinates.
+    for (const QPoint point :
+         {inner.bottomLeft() + QPoint(3, -3), inner.bottomRight() + QPoint(-3, -3),
+          QPoint(inner.center().x(), inner.bottom() - 20)}) {
+        EXPECT_EQ(QColor(painted.pixel(point)), QColor(picture.pixel(point)))
+            << point.x() << "," << point.y();
+    }
+    EXPECT_NE(QColor(painted.pixel(list.header()->geometry().center())),
+              QColor(picture.pixel(list.header()->geometry().center())));
 }
 
 TEST_F(MovieListViewTest, ColumnWidthsInTwipsAndFontKeepsBold) {

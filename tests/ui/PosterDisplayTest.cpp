@@ -75,6 +75,27 @@ TEST_F(PosterDisplayTest, PostersGiveContrastingTextAndMissingOnesNone) {
     }
 }
 
+TEST_F(PosterDisplayTest, TextColourIsSampledAtTwentyTwentyOfTheStretchedPoster) {
+    // A white poster of 40 x 60 pixels, red in its top-left 6 x 6: stretched five times over the
+    // list, the red reaches (20, 20), while the unstretched image or the area below the header
+    // would give white there.
+    QImage image(40, 60, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    for (int y = 0; y < 6; ++y) {
+        for (int x = 0; x < 6; ++x) {
+            image.setPixel(x, y, qRgb(255, 0, 0));
+        }
+    }
+    const QString path = folder.filePath(u"corner.png"_s);
+    ASSERT_TRUE(image.save(path));
+    library.Append(u"/movies/corner.avi"_s, u"corner"_s);
+    SetPicture(u"corner"_s, path);
+
+    poster.ShowMoviePoster(library.Count() - 1);
+    ASSERT_EQ(poster.FittedPoster().size(), QSize(200, 300));
+    EXPECT_EQ(list.ForeColor(), 0xFFFF00);
+}
+
 TEST_F(PosterDisplayTest, RefitFollowsTheListAndKeepsTheTextColour) {
     poster.ShowMoviePoster(1);
     list.resize(150, 100);

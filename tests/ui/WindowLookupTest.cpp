@@ -113,5 +113,65 @@ TEST(WindowLookupTest, ClickLooksTheMovieUpThenShowsItFromMemoryOnAnotherTab) {
     EXPECT_TRUE(dialogs.Done());
 }
 
+// The poster folder cannot be written (a plain file stands in its place): the first failed write
+// of the run is told once, naming the folder; the batch grab stops at the movie it failed on and
+// does not claim that all was gathered; a later failure stays silent; and no picture is stored.
+TEST(WindowLookupTest, FailedWriteIsToldOnceAndStopsTheBatchGrab) {
+    test::FixtureHttpServer server;
+    for (const QString& title : {u"Beta"_s, u"Gamma"_s, u"Delta"_s}) {
+        server.Respond(SearchPath(title),
+                       test::FixtureHttpServer::Page(SearchResultBody().toLatin1()));
+    }
+    server.Respond(u"/title/tt0000001/"_s,
+                   test::FixtureHttpServer::Page(TitlePageBody().toLatin1()));
+    server.Respond(u"/tt1.jpg"_s, test::FixtureHttpServer::Page(RedPng(), "image/png"));
+
+    QTemporaryDir data;
+    QFile blocker(data.filePath(u"Thumbs"_s));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    test::InMemoryKeyValueStore backend;
+    SettingsStore store(backend);
+    store.WriteMovieValue(u"title"_s, u"Alpha.avi"_s, u"Alpha"_s);
+    store.WriteSetting(u"movies"_s,
+                       u"/films/Alpha.avi|/films/Beta.avi|/films/Gamma.avi|/films/Delta.avi"_s);
+    MovieLibrary library;
+    test::ScriptedDialogs dialogs;
+    PageFetcherOptions fetcher;
+    fetcher.timeLimit = std::chrono::seconds(10);
+    fetcher.environment = [&server](const QString& name) {
+        return name == u"http_proxy"_s ? server.ProxyUrl() : QString();
+    };
+    MainController controller(store, library, dialogs,
+                              {.userDataFolder = data.path(), .homePage = {}, .fetcher = fetcher});
+    controller.Load();  // Alpha is shown from its stored record: nothing written
+    ASSERT_TRUE(dialogs.shown().isEmpty());
+
+    dialogs.ExpectMessage();
+    controller.Window().Menu().settingsUpdateImdb->trigger();
+
+    ASSERT_EQ(dialogs.shown().size(), 1);
+    EXPECT_TRUE(dialogs.shown()[0].text.contains(u"could not be saved"_s));
+    EXPECT_TRUE(dialogs.shown()[0].text.contains(data.filePath(u"Thumbs"_s)));
+    QStringList searched;
+    for (const test::ReceivedRequest& request : server.Requests()) {
+        if (request.target.startsWith(u"/search"_s)) {
+            searched << request.target;
+        }
+    }
+    EXPECT_EQ(searched, QStringList{SearchPath(u"Beta"_s)});  // stopped after Beta
+    EXPECT_EQ(store.ReadMovieValue(u"picture"_s, u"Beta.avi"_s), QString());
+    EXPECT_EQ(controller.Window().windowTitle(), u"Flickshelf"_s);
+    EXPECT_FALSE(controller.IsBusy());
+
+    // Another failure in the same run is silent (an unexpected dialog would fail the test).
+    controller.Window().List().Select(4);
+    emit controller.Window().List().ItemClick(4);
+    EXPECT_EQ(store.ReadMovieValue(u"title"_s, u"Delta.avi"_s), u"  Night Train (1999)\t "_s);
+    EXPECT_EQ(store.ReadMovieValue(u"picture"_s, u"Delta.avi"_s), QString());
+    EXPECT_EQ(dialogs.shown().size(), 1);
+    EXPECT_TRUE(dialogs.Done());
+}
+
 }  // namespace
 }  // namespace flickshelf

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+namespace flickshelf {
+
+// What a movie's list item shows for its stored title: the title as it stands, blanks at its
+// ends included, or the MovieKey when the title is empty or nothing but spaces (code 32), so
+// that no row is blank.
+QString ItemTextForTitle(const QString& title, const QString& movieKey);
+
+}  // namespace flickshelf
