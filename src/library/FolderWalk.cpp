@@ -14,8 +14,6 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-// The movie file pattern "*.avi", matched without regard to letter case.
-const QString kMovieSuffix = u".avi"_s;
 constexpr QChar kListSeparator = u'|';
 
 struct FolderEntry {
@@ -32,15 +30,14 @@ bool InNameOrder(const FolderEntry& a, const FolderEntry& b) {
 // The sub-folders and movie files directly in `folder`, hidden ones left out, in name order.
 // The suffix is tested here rather than through a name filter, which would build a regular
 // expression for every folder.
-std::vector<FolderEntry> ListFolder(const QString& folder) {
+std::vector<FolderEntry> ListFolder(const QString& folder, const QStringList& movieSuffixes) {
     std::vector<FolderEntry> entries;
     QDirIterator it(folder, QDir::AllDirs | QDir::Files | QDir::NoDotAndDotDot);
     while (it.hasNext()) {
         const QFileInfo info = it.nextFileInfo();
         const bool isFolder = info.isDir();
         QString name = info.fileName();
-        if (name.contains(kListSeparator) ||
-            (!isFolder && !name.endsWith(kMovieSuffix, Qt::CaseInsensitive))) {
+        if (name.contains(kListSeparator) || (!isFolder && !IsMovieFileName(name, movieSuffixes))) {
             continue;
         }
         entries.push_back(
@@ -67,7 +64,8 @@ bool CanListFolder(const QString& folder) {
     return info.isDir() && info.isReadable();
 }
 
-std::optional<QList<MovieFolder>> WalkMovieFolders(const QString& root) {
+std::optional<QList<MovieFolder>> WalkMovieFolders(const QString& root,
+                                                   const QStringList& movieSuffixes) {
     if (!CanListFolder(root)) {
         return std::nullopt;
     }
@@ -86,7 +84,7 @@ std::optional<QList<MovieFolder>> WalkMovieFolders(const QString& root) {
         const QString folder = folders[i].path;
         const QString canonicalFolder = canonicalPaths[i];
         QStringList movieFiles;
-        for (FolderEntry& entry : ListFolder(folder)) {
+        for (FolderEntry& entry : ListFolder(folder, movieSuffixes)) {
             if (!entry.isFolder) {
                 movieFiles.append(std::move(entry.name));
                 continue;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "library/MovieFileTypes.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -22,14 +24,15 @@ QString ChildPath(const QString& folder, const QString& name);
 bool CanListFolder(const QString& folder);
 
 // Walks `root` and every folder below it, breadth first: the root, then its sub-folders, then
-// theirs, each level's sub-folders in name order ignoring letter case. Lists the "*.avi" files
-// of each folder, the pattern matched without regard to letter case.
+// theirs, each level's sub-folders in name order ignoring letter case. Lists the files of each
+// folder that end in one of `movieSuffixes` (".avi" unless told), letter case ignored.
 //
 // Left out: hidden files and folders; a folder already walked under another path (a symbolic
 // link back up the tree ends there); a sub-folder that cannot be listed (nothing comes from it);
 // and every path containing "|", which a joined list cannot hold.
 //
 // Nothing when the root itself does not exist or cannot be listed.
-std::optional<QList<MovieFolder>> WalkMovieFolders(const QString& root);
+std::optional<QList<MovieFolder>> WalkMovieFolders(
+    const QString& root, const QStringList& movieSuffixes = DefaultMovieFileSuffixes());
 
 }  // namespace flickshelf

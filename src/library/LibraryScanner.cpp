@@ -84,7 +84,7 @@ void LibraryScanner::ScanFolder(const QString& folder, bool silent) {
         }
         return;
     }
-    const std::optional<QList<MovieFolder>> folders = WalkMovieFolders(folder);
+    const std::optional<QList<MovieFolder>> folders = WalkMovieFolders(folder, movieSuffixes_);
     if (!folders) {
         // A vanished drive at start-up stays in "dirs2scan" and is scanned again next time.
         if (!silent) {

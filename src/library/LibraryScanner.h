@@ -1,5 +1,6 @@
 #pragma once
 
+#include "library/MovieFileTypes.h"
 #include "platform/Dialogs.h"
 #include "platform/EventPump.h"
 #include "store/MovieLibrary.h"
@@ -45,7 +46,10 @@ public:
     // "Add Movies...": asks for a folder and scans it, unless the user cancels.
     void AddMovies();
 
-    // Scans `folder` and everything below it and appends every "*.avi" file whose name is not
+    // The suffixes of the movie files the scan takes (".avi" until told otherwise).
+    void SetMovieFileSuffixes(QStringList suffixes) { movieSuffixes_ = std::move(suffixes); }
+
+    // Scans `folder` and everything below it and appends every movie file whose name is not
     // listed yet. Remembers the folder in "dirs2scan", writes the paths this scan added to
     // "movies", and unless `silent` offers a batch grab of the whole library. A folder that
     // cannot be listed is skipped, with a message unless `silent`. Does nothing while a batch
@@ -76,6 +80,7 @@ private:
     EventPump pump_;
     QString posterFolder_;
     ScannerCallbacks callbacks_;
+    QStringList movieSuffixes_ = DefaultMovieFileSuffixes();
     bool batchRunning_ = false;
 };
 

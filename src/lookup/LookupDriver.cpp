@@ -2,6 +2,7 @@
 
 #include "lookup/EntityDecoder.h"
 #include "lookup/FieldBounds.h"
+#include "lookup/LocalPoster.h"
 #include "lookup/PlotSummaryScraper.h"
 #include "lookup/SearchAddress.h"
 #include "lookup/TitlePageScraper.h"
@@ -109,11 +110,12 @@ void LookupDriver::ItemClick(int position) {
 
     const ListDisabledDuringLookup listDisabled(display_);
     const MovieEntry& entry = library_.At(index);
-    Lookup lookup{index, entry.filePath, MovieKeyOf(entry.filePath), SearchTitleOf(entry.itemText)};
+    Lookup lookup{index, entry.filePath, MovieKeyOf(entry.filePath),
+                  SearchTitleOf(entry.itemText, movieSuffixes_)};
     if (QString title = store_.ReadMovieValue(kTitleValue, lookup.movieKey); !title.isEmpty()) {
         ShowStoredRecord(lookup, std::move(title));
     } else {
-        LookUpOnTheWeb(lookup);
+        LookUp(lookup);
     }
 }
 
@@ -162,8 +164,51 @@ void LookupDriver::ShowStoredRecord(const Lookup& lookup, QString title) {
     }
 }
 
-void LookupDriver::LookUpOnTheWeb(Lookup& lookup) {
-    const std::optional<QString> titlePageAddress = FindTitlePage(lookup);
+void LookupDriver::LookUp(Lookup& lookup) {
+    const LocalInformation local =
+        local_ != nullptr ? local_->Find(lookup.filePath) : LocalInformation{};
+    if (local.file.record) {
+        TakeLocalRecord(lookup, local);
+    } else {
+        LookUpOnTheWeb(lookup, local.file.titlePageAddress);
+    }
+}
+
+// Stores and shows an information file's record as a web lookup stores and shows the same
+// values, without a single request.
+void LookupDriver::TakeLocalRecord(const Lookup& lookup, const LocalInformation& local) {
+    const InformationRecord& record = *local.file.record;
+    display_.ClearPane();
+    TakeTitleFields(lookup, WithinBounds({.title = record.title,
+                                          .rating = record.rating,
+                                          .synopsis = record.synopsis,
+                                          .cast = record.cast,
+                                          .posterLink = std::nullopt}));
+    if (local.posterFile) {
+        if (const std::optional<QString> posterPath =
+                CopyLocalPoster(*local.posterFile, posters_.Folder(), pump_)) {
+            Store(lookup, kPictureValue, *posterPath);
+        }
+        if (!IsStillListed(lookup)) {
+            return;
+        }
+    }
+    display_.ShowMoviePoster(lookup.index);
+    TakePlot(lookup, record.plot);
+    if (!IsStillListed(lookup)) {
+        return;
+    }
+    TakeReviews(lookup, QString());
+}
+
+void LookupDriver::LookUpOnTheWeb(Lookup& lookup, const std::optional<QString>& knownTitlePage) {
+    std::optional<QString> titlePageAddress = knownTitlePage;
+    if (titlePageAddress) {
+        display_.ClearPane();
+        display_.WriteLoadingLine();
+    } else {
+        titlePageAddress = FindTitlePage(lookup);
+    }
     if (!titlePageAddress) {
         return;
     }
@@ -216,6 +261,20 @@ void LookupDriver::TakeTitlePage(const Lookup& lookup, const QString& titlePageA
     if (!IsStillListed(lookup)) {
         return;
     }
+    TakeTitleFields(lookup, fields);
+    if (fields.posterLink) {
+        if (const std::optional<QString> posterPath = posters_.DownloadPoster(*fields.posterLink)) {
+            Store(lookup, kPictureValue, *posterPath);
+        }
+        if (!IsStillListed(lookup)) {
+            return;
+        }
+    }
+    display_.ShowMoviePoster(lookup.index);
+}
+
+// The title, rating, synopsis and cast: each one present is stored, kept in memory and shown.
+void LookupDriver::TakeTitleFields(const Lookup& lookup, const TitlePageFields& fields) {
     const QString tab = display_.CurrentTab();
     MovieCache& cache = library_.CacheAt(lookup.index);
 
@@ -248,20 +307,14 @@ void LookupDriver::TakeTitlePage(const Lookup& lookup, const QString& titlePageA
             display_.WriteCastBlock(*fields.cast);
         }
     }
-    if (fields.posterLink) {
-        if (const std::optional<QString> posterPath = posters_.DownloadPoster(*fields.posterLink)) {
-            Store(lookup, kPictureValue, *posterPath);
-        }
-        if (!IsStillListed(lookup)) {
-            return;
-        }
-    }
-    display_.ShowMoviePoster(lookup.index);
 }
 
 void LookupDriver::TakePlotSummary(const Lookup& lookup, const QString& titlePageAddress) {
     const QString page = FetchDecoded(titlePageAddress + kPlotSummaryPage);
-    std::optional<QString> plot = ScrapePlotSummary(page, pump_);
+    TakePlot(lookup, ScrapePlotSummary(page, pump_));
+}
+
+void LookupDriver::TakePlot(const Lookup& lookup, std::optional<QString> plot) {
     if (plot) {
         plot = CutToLength(*plot, kPlotLengthLimit);
     }
@@ -280,7 +333,10 @@ void LookupDriver::TakePlotSummary(const Lookup& lookup, const QString& titlePag
 
 void LookupDriver::TakeUserReviews(const Lookup& lookup, const QString& titlePageAddress) {
     const QString page = FetchDecoded(titlePageAddress + kUserCommentsPage);
-    const QString reviews = CutToLength(ScrapeUserReviews(page, pump_), kReviewsLengthLimit);
+    TakeReviews(lookup, CutToLength(ScrapeUserReviews(page, pump_), kReviewsLengthLimit));
+}
+
+void LookupDriver::TakeReviews(const Lookup& lookup, const QString& reviews) {
     Store(lookup, kReviewsValue, reviews);
     if (!IsStillListed(lookup)) {
         return;

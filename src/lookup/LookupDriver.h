@@ -1,7 +1,9 @@
 #pragma once
 
+#include "lookup/LocalInformation.h"
 #include "lookup/MovieDisplay.h"
 #include "lookup/PosterFiles.h"
+#include "lookup/TitlePageScraper.h"
 #include "net/PageSource.h"
 #include "platform/Dialogs.h"
 #include "platform/EventPump.h"
@@ -9,6 +11,7 @@
 #include "store/SettingsStore.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -34,16 +37,28 @@ public:
 
     bool IsRunning() const { return running_; }
 
+    // The movie file suffixes (".avi", ".mkv") that the search title drops from an item's text.
+    void SetMovieFileSuffixes(QStringList suffixes) { movieSuffixes_ = std::move(suffixes); }
+
+    // Where a movie without a stored record is looked for before the web: its information file
+    // gives the whole record, or its title page without the search. None: the web alone.
+    void SetLocalInformation(const LocalInformationSource* source) { local_ = source; }
+
 private:
     struct Lookup;
 
     bool ShowFromMemory(int index);
     void ShowStoredRecord(const Lookup& lookup, QString title);
-    void LookUpOnTheWeb(Lookup& lookup);
+    void LookUp(Lookup& lookup);
+    void TakeLocalRecord(const Lookup& lookup, const LocalInformation& local);
+    void LookUpOnTheWeb(Lookup& lookup, const std::optional<QString>& knownTitlePage);
     std::optional<QString> FindTitlePage(Lookup& lookup);
     void TakeTitlePage(const Lookup& lookup, const QString& titlePageAddress);
+    void TakeTitleFields(const Lookup& lookup, const TitlePageFields& fields);
     void TakePlotSummary(const Lookup& lookup, const QString& titlePageAddress);
+    void TakePlot(const Lookup& lookup, std::optional<QString> plot);
     void TakeUserReviews(const Lookup& lookup, const QString& titlePageAddress);
+    void TakeReviews(const Lookup& lookup, const QString& reviews);
 
     QString FetchDecoded(const QString& address);
     bool IsStillListed(const Lookup& lookup) const;
@@ -56,6 +71,8 @@ private:
     Dialogs& dialogs_;
     PosterFiles& posters_;
     EventPump pump_;
+    QStringList movieSuffixes_{QStringLiteral(".avi")};
+    const LocalInformationSource* local_ = nullptr;
     bool running_ = false;
 };
 

@@ -19,10 +19,17 @@ const QString kSearchQueryTail =
 }  // namespace
 
 QString SearchTitleOf(const QString& itemText) {
-    if (itemText.endsWith(kMovieFileSuffix, Qt::CaseInsensitive)) {
-        return itemText.chopped(kMovieFileSuffix.size());
+    return SearchTitleOf(itemText, QStringList{kMovieFileSuffix});
+}
+
+QString SearchTitleOf(const QString& itemText, const QStringList& movieSuffixes) {
+    qsizetype cut = 0;
+    for (const QString& suffix : movieSuffixes) {
+        if (suffix.size() > cut && itemText.endsWith(suffix, Qt::CaseInsensitive)) {
+            cut = suffix.size();
+        }
     }
-    return itemText;
+    return itemText.chopped(cut);
 }
 
 QString SearchQueryOf(const QString& searchTitle) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -8,6 +9,8 @@ namespace flickshelf {
 
 // The text searched for a list item: the item's text without a final ".avi" (any letter case).
 QString SearchTitleOf(const QString& itemText);
+// The item's text without the longest of `movieSuffixes` that ends it (letter case ignored).
+QString SearchTitleOf(const QString& itemText, const QStringList& movieSuffixes);
 
 // The search engine's query text: every space becomes "+", nothing else is changed or escaped.
 QString SearchQueryOf(const QString& searchTitle);

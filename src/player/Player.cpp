@@ -9,6 +9,7 @@ const std::array<PlayerDescription, kPlayerCount> kDescriptions = {{
     {u"WMP"_s, u"WMP_path"_s, u" /fullscreen"_s, u"WMP: ["_s},
     {u"VLC"_s, u"VLC_path"_s, u" --fullscreen"_s, u"VLC: ["_s},
     {u"Winamp"_s, u"Winamp_path"_s, QString(), u"Winamp: ["_s},
+    {u"mpv"_s, u"mpv_path"_s, u" --fullscreen"_s, u"mpv: ["_s},
 }};
 
 }  // namespace

@@ -6,12 +6,13 @@
 
 namespace flickshelf {
 
-// The players the program can start, in the order of their menu entries.
-enum class Player { WMP, VLC, Winamp };
+// The players the program can start, in the order of their menu entries. A host system offers
+// those of its PlayerPlatform: mpv is known on Linux only.
+enum class Player { WMP, VLC, Winamp, Mpv };
 
-inline constexpr int kPlayerCount = 3;
+inline constexpr int kPlayerCount = 4;
 inline constexpr std::array<Player, kPlayerCount> kAllPlayers = {Player::WMP, Player::VLC,
-                                                                 Player::Winamp};
+                                                                 Player::Winamp, Player::Mpv};
 
 inline constexpr int IndexOf(Player player) {
     return static_cast<int>(player);

@@ -28,16 +28,6 @@ const QString kNoPlayerText =
     u"No media player is set up yet. Choose one under Settings > Default Media Player."_s;
 const QString kNotStartedText = u"The media player could not be started: "_s;
 
-// The player a stored "player" value names; letter case counts.
-std::optional<Player> PlayerNamedBy(const QString& value) {
-    for (Player player : kAllPlayers) {
-        if (value == DescriptionOf(player).settingValue) {
-            return player;
-        }
-    }
-    return std::nullopt;
-}
-
 }  // namespace
 
 PlayerControl::PlayerControl(SettingsStore& settings, Dialogs& dialogs, const PlayerFiles& files,
@@ -60,6 +50,16 @@ QString PlayerControl::ToPlatformSeparators(const QString& path) const {
         native.replace(u'/', u'\\');
     }
     return native;
+}
+
+// The player of this system that a stored "player" value names; letter case counts.
+std::optional<Player> PlayerControl::PlayerNamedBy(const QString& value) const {
+    for (Player player : platform_.players) {
+        if (value == DescriptionOf(player).settingValue) {
+            return player;
+        }
+    }
+    return std::nullopt;
 }
 
 void PlayerControl::FindProgramFilesFolder() {
@@ -112,7 +112,7 @@ void PlayerControl::SetUpPlayer() {
             state_.CheckedPlayer = location.player;
         }
     }
-    for (Player player : kAllPlayers) {
+    for (Player player : platform_.players) {
         const PlayerDescription& description = DescriptionOf(player);
         state_.Captions.at(static_cast<size_t>(IndexOf(player))) =
             description.captionPrefix + settings_.ReadSetting(description.pathValueName) +

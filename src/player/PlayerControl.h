@@ -12,6 +12,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace flickshelf {
 
 // The choice of media player, where its executable lies, and the start of a movie in it. Keeps
@@ -42,6 +44,7 @@ public:
 private:
     QString WithTrailingSeparator(const QString& folder) const;
     QString ToPlatformSeparators(const QString& path) const;
+    std::optional<Player> PlayerNamedBy(const QString& value) const;
 
     SettingsStore& settings_;
     Dialogs& dialogs_;

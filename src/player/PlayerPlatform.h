@@ -21,10 +21,14 @@ struct PlayerLocation {
 // temporary folder trees.
 struct PlayerPlatform {
     QChar separator;
+    // The players this system offers, in menu order; a stored "player" naming another one counts
+    // as no choice.
+    QList<Player> players;
     // Tried in order on the first start; the first that exists becomes the program-files folder,
     // with a separator appended when it has none.
     QStringList programFilesCandidates;
-    // Below the program-files folder, by player: used when the stored path names no file.
+    // Below the program-files folder, by player: used when the stored path names no file (empty
+    // for a player the system does not offer).
     std::array<QString, kPlayerCount> defaultLocations;
     // Tried in this order on the first start; the last one found wins.
     QList<PlayerLocation> detectionOrder;

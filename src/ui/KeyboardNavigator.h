@@ -38,10 +38,11 @@ public:
     // Runs the action of a virtual-key code, then consumes it (sets it to 0).
     void HandleNavigationKey(int& keyCode);
 
-private:
-    void ConnectKeyEvents();
     // Keys that select a movie do nothing while a lookup has the list disabled or it is empty.
     bool CanSelectMovie() const;
+
+private:
+    void ConnectKeyEvents();
 
     MainWindow& window_;
     LookupDriver& driver_;

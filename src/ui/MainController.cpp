@@ -1,5 +1,6 @@
 #include "ui/MainController.h"
 
+#include "library/MovieFileTypes.h"
 #include "platform/RateLimitedPump.h"
 #include "player/PlayerPlatform.h"
 #include "store/LibraryPersistence.h"
@@ -10,14 +11,31 @@
 #include <QEvent>
 #include <QPushButton>
 
+#include <chrono>
 #include <cstdlib>
 
 namespace flickshelf {
 namespace {
 
+using namespace Qt::StringLiterals;
+
 void LetEventsRun() {
     QCoreApplication::processEvents();
 }
+
+// "localinfo" as "poster" is kept: "-1" on, "0" off, absent on.
+const QString kLocalInfoSetting = u"localinfo"_s;
+const QString kSettingOn = u"-1"_s;
+const QString kSettingOff = u"0"_s;
+TypeAheadSearch::Clock SteadyClock() {
+    return [] {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(
+                   std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    };
+}
+
+const QString kFileTypesPrompt = u"Enter the file types of your movies, separated by blanks:"_s;
 
 }  // namespace
 
@@ -56,7 +74,14 @@ MainController::MainController(SettingsStore& store, MovieLibrary& library, Dial
           .isLookupRunning = [this] { return driver_.IsRunning(); },
           .openUrl = [](const QUrl& url) { QDesktopServices::openUrl(url); },
           .homePage = options.homePage,
+      }),
+      findByTyping_(FindByTyping::Services{
+          .list = window_.List(),
+          .canSelectMovie = [this] { return keyboard_.CanSelectMovie(); },
+          .goToMovie = [this](int position) { keyboard_.GoToMovie(position); },
+          .clock = options.clock ? options.clock : SteadyClock(),
       }) {
+    driver_.SetLocalInformation(&localInformation_);
     const auto reportWriteFailure = [this](const QString& folder) { saveFailures_.Report(folder); };
     store_.SetWriteFailureHandler(reportWriteFailure);
     posters_.SetWriteFailureHandler(reportWriteFailure);
@@ -88,6 +113,15 @@ void MainController::ConnectCommands() {
             [this] { ChoosePlayer(Player::VLC); });
     connect(menu.settingsPlayerWinamp, &QAction::triggered, this,
             [this] { ChoosePlayer(Player::Winamp); });
+    if (menu.settingsPlayerMpv != nullptr) {
+        connect(menu.settingsPlayerMpv, &QAction::triggered, this,
+                [this] { ChoosePlayer(Player::Mpv); });
+    }
+    connect(menu.settingsFileTypes, &QAction::triggered, this, [this] { ChangeMovieFileTypes(); });
+    connect(menu.settingsLocalInfo, &QAction::triggered, this, [this](bool on) {
+        store_.WriteSetting(kLocalInfoSetting, on ? kSettingOn : kSettingOff);
+        UseLocalInformation(on);
+    });
     connect(menu.about, &QAction::triggered, this, [this] { commands_.About(); });
     connect(menu.helpHelp, &QAction::triggered, this, [this] { commands_.Help(); });
     connect(&window_, &MainWindow::Closed, this, [this] { EndProgram(); });
@@ -146,8 +180,12 @@ void MainController::ApplyPlayerState() {
     const MainMenu& menu = window_.Menu();
     const std::pair<Player, QAction*> entries[] = {{Player::WMP, menu.settingsPlayerWmp},
                                                    {Player::VLC, menu.settingsPlayerVlc},
-                                                   {Player::Winamp, menu.settingsPlayerWinamp}};
+                                                   {Player::Winamp, menu.settingsPlayerWinamp},
+                                                   {Player::Mpv, menu.settingsPlayerMpv}};
     for (const auto& [player, action] : entries) {
+        if (action == nullptr) {
+            continue;
+        }
         action->setChecked(state.CheckedPlayer == player);
         SetMenuCaption(*action, state.CaptionOf(player));
     }
@@ -162,6 +200,36 @@ void MainController::AddMovies() {
 void MainController::UpdateAllInformation() {
     if (!IsBusy()) {
         scanner_.BatchGrab(BatchVariant::UpdateAll);
+    }
+}
+
+void MainController::ApplyMovieFileTypes(const QString& fileTypes) {
+    const QString shown = EffectiveMovieFileTypes(fileTypes);
+    SetMenuCaption(*window_.Menu().settingsFileTypes, MovieFileTypesCaption(shown));
+    const QStringList suffixes = MovieFileSuffixesOf(shown);
+    scanner_.SetMovieFileSuffixes(suffixes);
+    driver_.SetMovieFileSuffixes(suffixes);
+    localInformation_.SetMovieFileSuffixes(suffixes);
+}
+
+void MainController::UseLocalInformation(bool on) {
+    window_.Menu().settingsLocalInfo->setChecked(on);
+    driver_.SetLocalInformation(on ? &localInformation_ : nullptr);
+}
+
+void MainController::ChangeMovieFileTypes() {
+    const QString current =
+        EffectiveMovieFileTypes(store_.ReadSetting(kMovieFileTypesSetting.toString()));
+    const QString answer = dialogs_.InputBox(kFileTypesPrompt, current).trimmed();
+    if (!ParseMovieFileTypes(answer) || answer == current) {
+        return;  // Cancel, a blank answer or an invalid one changes nothing
+    }
+    store_.WriteSetting(kMovieFileTypesSetting.toString(), answer);
+    ApplyMovieFileTypes(answer);
+    // The stored folders are scanned again now, so files of a new type join the list at once
+    // rather than at the next start. Under a running lookup or batch that waits for the start.
+    if (!IsBusy()) {
+        scanner_.RescanStoredFolders();
     }
 }
 
@@ -186,6 +254,8 @@ void MainController::Load() {
     ShowWelcomeText(window_.Pane(), state.textFontSize);
     RebuildLibrary(store_, library_);
     state.currentPosition = 0;
+    ApplyMovieFileTypes(store_.ReadSetting(kMovieFileTypesSetting.toString()));
+    UseLocalInformation(store_.ReadSetting(kLocalInfoSetting) != kSettingOff);
     scanner_.RescanStoredFolders();
     if (library_.Count() > 0) {
         driver_.ItemClick(1);

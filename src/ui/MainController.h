@@ -1,6 +1,7 @@
 #pragma once
 
 #include "library/LibraryScanner.h"
+#include "library/LocalInformationFiles.h"
 #include "lookup/LookupDriver.h"
 #include "lookup/PosterFiles.h"
 #include "net/PageFetcher.h"
@@ -10,6 +11,7 @@
 #include "player/QtPlayerFiles.h"
 #include "store/MovieLibrary.h"
 #include "store/SettingsStore.h"
+#include "ui/FindByTyping.h"
 #include "ui/KeyboardNavigator.h"
 #include "ui/LibraryCommands.h"
 #include "ui/MainWindow.h"
@@ -31,6 +33,7 @@ public:
         QString userDataFolder;  // the posters' folder lies below it
         QUrl homePage;           // opened by Help
         PageFetcherOptions fetcher{};
+        TypeAheadSearch::Clock clock{};  // for finding by typing; the steady clock when empty
     };
 
     MainController(SettingsStore& store, MovieLibrary& library, Dialogs& dialogs,
@@ -45,6 +48,7 @@ public:
     LibraryCommands& Commands() { return commands_; }
     KeyboardNavigator& Keyboard() { return keyboard_; }
     PlayerControl& PlayerSetup() { return player_; }
+    FindByTyping& TypeAhead() { return findByTyping_; }
 
     // True while a lookup or a batch grab runs: the commands that would change the library or
     // start another batch are refused meanwhile.
@@ -62,6 +66,9 @@ private:
     void UpdateCommandStates();
     void AddMovies();
     void UpdateAllInformation();
+    void ApplyMovieFileTypes(const QString& fileTypes);
+    void ChangeMovieFileTypes();
+    void UseLocalInformation(bool on);
     void EndProgram();
 
     SettingsStore& store_;
@@ -72,6 +79,7 @@ private:
     MainWindow window_;
     PageFetcher fetcher_;
     PosterFiles posters_;
+    LocalInformationFiles localInformation_;
     LookupDriver driver_;
     LibraryScanner scanner_;
     QtPlayerFiles playerFiles_;
@@ -79,6 +87,7 @@ private:
     PlayerControl player_;
     KeyboardNavigator keyboard_;
     LibraryCommands commands_;
+    FindByTyping findByTyping_;
 };
 
 }  // namespace flickshelf

@@ -1,5 +1,7 @@
 #include "ui/MainMenu.h"
 
+#include "library/MovieFileTypes.h"
+
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
@@ -40,12 +42,21 @@ MainMenu::MainMenu(QMenuBar& bar) {
     settingsPlayerVlc = AddEntry(*settingsPlayer, u"mnuSettingsPlayerVLC"_s, u"VLC: [$]"_s, true);
     settingsPlayerWinamp =
         AddEntry(*settingsPlayer, u"mnuSettingsPlayerWinamp"_s, u"Winamp: [$]"_s, true);
+#ifndef Q_OS_WIN
+    // The players of the host's PlayerPlatform: mpv beside the three everywhere but Windows.
+    settingsPlayerMpv = AddEntry(*settingsPlayer, u"mnuSettingsPlayerMpv"_s, u"mpv: [$]"_s, true);
+#endif
     settingsFontName = AddEntry(*settings, u"mnuSettingsFontName"_s, u"Font: \"$\""_s);
     settingsFontSize = AddEntry(*settings, u"mnuSettingsFontsize"_s, u"Font Size: %"_s);
     settingsUpdateImdb =
         AddEntry(*settings, u"mnuSettingsUpdateIMDB"_s, u"Update IMDB Information"_s);
     settingsPicture = AddEntry(*settings, u"mnuSettingsPicture"_s, u"Show Movie Poster"_s, true);
     settingsPicture->setChecked(true);
+    settingsFileTypes = AddEntry(*settings, u"mnuSettingsFileTypes"_s,
+                                 MovieFileTypesCaption(kDefaultMovieFileTypes.toString()));
+    settingsLocalInfo =
+        AddEntry(*settings, u"mnuSettingsLocalInfo"_s, u"Use Local Information Files"_s, true);
+    settingsLocalInfo->setChecked(true);
 
     help = AddMenu(bar, u"mnuHelp"_s, u"Help"_s);
     bar.addMenu(help);
@@ -53,6 +64,10 @@ MainMenu::MainMenu(QMenuBar& bar) {
     helpDash1 = help->addSeparator();
     helpDash1->setObjectName(u"mnuHelpDash1"_s);
     helpHelp = AddEntry(*help, u"mnuHelpHelp"_s, u"Help"_s);
+}
+
+QString MovieFileTypesCaption(const QString& fileTypes) {
+    return u"Movie File Types... ("_s + fileTypes + u')';
 }
 
 void SetMenuCaption(QAction& action, const QString& caption) {

@@ -20,10 +20,13 @@ struct MainMenu {
     QAction* settingsPlayerWmp;
     QAction* settingsPlayerVlc;
     QAction* settingsPlayerWinamp;
+    QAction* settingsPlayerMpv = nullptr;  // only where the host system offers mpv
     QAction* settingsFontName;
     QAction* settingsFontSize;
     QAction* settingsUpdateImdb;
-    QAction* settingsPicture;  // "Show Movie Poster", checkable
+    QAction* settingsPicture;    // "Show Movie Poster", checkable
+    QAction* settingsFileTypes;  // "Movie File Types... (<list>)"
+    QAction* settingsLocalInfo;  // "Use Local Information Files", checkable
     QMenu* help;
     QAction* about;
     QAction* helpDash1;  // a separator
@@ -33,5 +36,8 @@ struct MainMenu {
 // Sets an entry's caption as shown: an "&" in the text stays an "&", never a shortcut mark.
 void SetMenuCaption(QAction& action, const QString& caption);
 QString MenuCaption(const QAction& action);
+
+// "Movie File Types... (" + the list as stored + ")".
+QString MovieFileTypesCaption(const QString& fileTypes);
 
 }  // namespace flickshelf

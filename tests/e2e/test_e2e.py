@@ -12,8 +12,8 @@ import sys
 import time
 import traceback
 
-from harness import (ACTIVE_TAB, CAPTION, HIGHLIGHT_LINE, INACTIVE_TAB, LABELS, WELCOME_GREEN, Session, check,
-                     movie_facts, png_colour, wait_until)
+from harness import (ACTIVE_TAB, CAPTION, HIGHLIGHT_LINE, INACTIVE_TAB, LABELS, WELCOME_GREEN, Image, Session,
+                     check, movie_facts, png_colour, wait_until)
 
 TABS = ("PLOT", "CAST", "REVIEWS")
 FOLDER_PICKER = "Select Folder which contains your movies"
@@ -468,6 +468,90 @@ def flow_restart_random_clear(session):
 
 def poster_of(movie):
     return poster_colours().get(movie, WHITE)
+
+
+# A collection kept with other tools: .mkv files with information files and posters beside them.
+# file name -> (information file name, its title, year, rating, poster file name, poster colour)
+COLLECTION = {
+    "Heat.mkv": ("Heat.nfo", "Heat", "1995", "8.26", "Heat-poster.png", (200, 40, 40)),
+    "Ronin.mkv": ("Ronin.nfo", "Ronin", "1998", "7.2", "Ronin-poster.png", (40, 160, 40)),
+    "Zodiac.mkv": ("Zodiac.nfo", "Zodiac", "", "7.7", "Zodiac-poster.png", (40, 40, 200)),
+    "Alone/Le Samourai.mkv": ("movie.nfo", "Le Samourai", "1967", "8", "poster.png", (200, 160, 40)),
+}
+
+
+def make_collection(session):
+    root = session.path("Collection")
+    for movie, (nfo, title, year, rating, poster, colour) in COLLECTION.items():
+        folder = os.path.join(root, os.path.dirname(movie))
+        os.makedirs(folder, exist_ok=True)
+        with open(os.path.join(root, movie), "wb") as f:
+            f.write(b"\0" * 4096)
+        year_element = "<year>%s</year>" % year if year else ""
+        with open(os.path.join(folder, nfo), "w", encoding="utf-8") as f:
+            f.write('<?xml version="1.0" encoding="UTF-8"?>\n<movie>\n  <title>%s</title>%s\n'
+                    '  <ratings><rating name="x" default="true"><value>%s</value></rating></ratings>\n'
+                    '  <outline>The outline of %s.</outline>\n  <plot>The first part of %s.\n\n'
+                    'The second part.</plot>\n  <actor><name>Ann Actor</name><role>Herself</role></actor>\n'
+                    '</movie>\n' % (title, year_element, rating, title, title))
+        Image(60, 90, bytes(colour) * 60 * 90).write_png(os.path.join(folder, poster))
+    return root
+
+
+def flow_existing_collection(session):
+    """Movie file types set to mkv, a folder of information files and posters: no web request."""
+    folder = make_collection(session)
+    session.start_display()
+    session.start_web()
+    program = session.start_program()
+    wait_started(session, program)
+
+    program.menu_path("Settings", ["Down"] * 6 + ["Return"])
+    box = program.wait_for_dialog(CAPTION)
+    program.key("ctrl+a", window=box)
+    type_into(program, box, "avi mkv", "file-types-question")
+    program.key("Return", window=box)
+    program.wait_dialog_closed(box)
+    wait_until("filetypes in the store", lambda: session.store.settings().get("filetypes") == "avi mkv",
+               session.store.settings)
+
+    add_movies(session, program, folder, grab=True)
+    program.wait_for_caption(CAPTION)
+    names = [file_name(movie) for movie in COLLECTION]
+    wait_until("a record for every movie", lambda: all(session.store.record(n).get("title") for n in names),
+               lambda: {n: session.store.record(n) for n in names})
+    for movie, (_, title, year, rating, _, colour) in COLLECTION.items():
+        record = session.store.record(file_name(movie))
+        expected = {"title": title + (" (%s)" % year if year else ""), "rating": "%.1f" % float(rating),
+                    "synopsis": "The outline of %s." % title,
+                    "plot": "The first part of %s.\r\n\r\nThe second part." % title,
+                    "cast": "Ann Actor" + "." * 21 + "Herself\r\n", "reviews": ""}
+        expected["rating"] = expected["rating"][:3]
+        for value, text in expected.items():
+            check(record.get(value, "") == text, "%s: %s %r, expected %r" % (movie, value, record.get(value), text))
+        poster = record.get("picture", "")
+        check(os.path.dirname(poster) == session.thumbs and png_colour(poster) == colour,
+              "%s: poster %r is not its local poster" % (movie, poster))
+
+    # Every movie shown from the keyboard, its own poster behind the list.
+    order = [file_name(p) for p in library_order(session)]
+    colours = {file_name(movie): facts[5] for movie, facts in COLLECTION.items()}
+    program.key("Home")
+    for position, movie in enumerate(order):
+        if position:
+            program.key("Down")
+        image = program.wait_for_image(
+            "%s with its poster" % movie,
+            lambda image, m=movie: shown_poster(program, image) == colours[m] and pane_ink(program, image) > 200)
+        session.keep("shown-%d" % position, image)
+
+    # Typing the start of a title finds it; it is shown once typing pauses.
+    program.key("Home")
+    program.type_text("zo")
+    image = program.wait_for_image("Zodiac found by typing",
+                                   lambda image: shown_poster(program, image) == colours["Zodiac.mkv"])
+    session.keep("found-by-typing", image)
+    check(session.requests() == [], "the collection went to the web: %r" % session.requests())
 
 
 FLOWS = {name[len("flow_"):]: function for name, function in globals().items() if name.startswith("flow_")}

@@ -432,3 +432,115 @@ TEST_F(LookupDriverTest, LibraryClearedDuringALookupEndsItSafely) {
 
 }  // namespace
 }  // namespace flickshelf
+
+namespace flickshelf {
+namespace {
+
+// The files beside a movie, as the test tells them.
+class CannedLocalInformation final : public LocalInformationSource {
+public:
+    LocalInformation Find(const QString& moviePath) const override {
+        asked.append(moviePath);
+        return answer;
+    }
+    LocalInformation answer;
+    mutable QStringList asked;
+};
+
+using LocalInformationLookupTest = LookupDriverTest;
+
+TEST_F(LocalInformationLookupTest, RecordFromTheFileIsStoredAndShownWithoutARequest) {
+    ASSERT_TRUE(QDir().mkpath(PosterFolder()));
+    QFile(PosterFolder() + u"1.jpg"_s).open(QIODevice::WriteOnly);
+    const QString source = posterTemp.path() + u"/Night Train-poster.png"_s;
+    {
+        QFile poster(source);
+        ASSERT_TRUE(poster.open(QIODevice::WriteOnly));
+        poster.write("PNGDATA");
+    }
+    CannedLocalInformation local;
+    local.answer.file.record = InformationRecord{
+        .title = u"Night Train (1999)"_s,
+        .rating = u"7.8"_s,
+        .synopsis = u"A last shift."_s,
+        .plot = u"One.\r\n\r\nTwo."_s,
+        .cast = u"Ann.......Cat\r\n"_s,
+    };
+    local.answer.posterFile = source;
+    driver.SetLocalInformation(&local);
+
+    driver.ItemClick(1);
+
+    const QString copied = PosterFolder() + u"2.jpg"_s;  // the next free number
+    EXPECT_TRUE(pages.fetches().isEmpty());
+    EXPECT_EQ(local.asked, QStringList{kMoviePath});
+    EXPECT_EQ(Stored(u"title"_s), u"Night Train (1999)"_s);
+    EXPECT_EQ(Stored(u"rating"_s), u"7.8"_s);
+    EXPECT_EQ(Stored(u"synopsis"_s), u"A last shift."_s);
+    EXPECT_EQ(Stored(u"cast"_s), u"Ann.......Cat\r\n"_s);
+    EXPECT_EQ(Stored(u"picture"_s), copied);
+    EXPECT_EQ(Stored(u"plot"_s), u"One.\r\n\r\nTwo."_s);
+    EXPECT_EQ(Stored(u"reviews"_s), QString());
+    QFile poster(copied);
+    ASSERT_TRUE(poster.open(QIODevice::ReadOnly));
+    EXPECT_EQ(poster.readAll(), "PNGDATA");
+    EXPECT_EQ(library.At(0).itemText, u"Night Train (1999)"_s);
+    EXPECT_EQ(library.At(0).subItems, QStringList{u"7.8"_s});
+    EXPECT_EQ(library.At(0).cache.plot, u"One.\r\n\r\nTwo."_s);
+    EXPECT_EQ(WithoutPumps(display.calls), (QStringList{
+                                               u"SetCurrentPosition(1)"_s,
+                                               u"SelectItem(1)"_s,
+                                               u"ClearPane"_s,
+                                               u"SetListEnabled(false)"_s,
+                                               u"ClearPane"_s,
+                                               u"Title(Night Train (1999))"_s,
+                                               u"Rating(7.8)"_s,
+                                               u"Synopsis(A last shift.)"_s,
+                                               u"Poster(0:"_s + copied + u')',
+                                               u"Plot(One.\r\n\r\nTwo.)"_s,
+                                               u"SetListEnabled(true)"_s,
+                                               u"FocusList"_s,
+                                           }));
+
+    // A record without a plot gets the web's no-plot value, whatever the tab.
+    library.Append(u"/movies/Bare.avi"_s, u"Bare.avi"_s);
+    local.answer = {};
+    local.answer.file.record = InformationRecord{.title = u"Bare"_s};
+    display.tab = u"CAST"_s;
+    display.calls.clear();
+    driver.ItemClick(2);
+    EXPECT_TRUE(pages.fetches().isEmpty());
+    EXPECT_EQ(store.ReadMovieValue(u"plot"_s, u"Bare.avi"_s), u"[No plot available]"_s);
+    EXPECT_TRUE(store.ReadMovieValue(u"rating"_s, u"Bare.avi"_s).isEmpty());
+    EXPECT_TRUE(display.calls.contains(u"NoPlot"_s));
+}
+
+TEST_F(LocalInformationLookupTest, TitleAddressFromTheFileSkipsTheSearchAndTheQuestion) {
+    ServeWholeMovie();
+    CannedLocalInformation local;
+    local.answer.file.titlePageAddress = kTitlePage;
+    driver.SetLocalInformation(&local);
+
+    driver.ItemClick(1);
+
+    EXPECT_EQ(pages.fetches(), (QStringList{
+                                   u"web "_s + kTitlePage,
+                                   u"raw "_s + kPosterLink,
+                                   u"web "_s + kTitlePage + u"plotsummary"_s,
+                                   u"web "_s + kTitlePage + u"usercomments"_s,
+                               }));
+    EXPECT_EQ(Stored(u"title"_s), u"  Night Train (1999)\t "_s);
+    EXPECT_FALSE(Stored(u"reviews"_s).isEmpty());
+    EXPECT_EQ(WithoutPumps(display.calls).mid(4, 3),
+              (QStringList{u"ClearPane"_s, u"Loading"_s, u"ClearPane"_s}));
+
+    // Nothing beside the movie: the search runs as before (unfound, during a batch, unasked).
+    library.Append(u"/movies/Ronin.avi"_s, u"Ronin.avi"_s);
+    local.answer = {};
+    display.caption = u"Flickshelf - Grabbing movie information... (2/2) 100%"_s;
+    driver.ItemClick(2);
+    EXPECT_EQ(pages.fetches().value(4), u"web "_s + SearchFor(u"Ronin"_s));
+}
+
+}  // namespace
+}  // namespace flickshelf

@@ -24,6 +24,24 @@ TEST(SearchAddressTest, SearchTitleDropsOnlyAFinalAviInAnyCase) {
     }
 }
 
+TEST(SearchAddressTest, SearchTitleDropsWhicheverMovieFileTypeEndsTheText) {
+    const QStringList suffixes{u".mkv"_s, u".avi"_s, u".gz"_s, u".tar.gz"_s};
+    const struct {
+        QString itemText;
+        QString searchTitle;
+    } cases[] = {
+        {u"Heat.MKV"_s, u"Heat"_s},
+        {u"Heat.avi"_s, u"Heat"_s},
+        {u"Heat.mp4"_s, u"Heat.mp4"_s},
+        {u"Heat.mkv.avi"_s, u"Heat.mkv"_s},  // only the final type goes
+        {u"Heat.tar.gz"_s, u"Heat"_s},       // the longest type that ends the text
+        {u"Heatmkv"_s, u"Heatmkv"_s},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(SearchTitleOf(c.itemText, suffixes), c.searchTitle) << c.itemText.toStdString();
+    }
+}
+
 TEST(SearchAddressTest, SearchAddressTurnsSpacesIntoPlusAndEscapesNothingElse) {
     EXPECT_EQ(SearchQueryOf(u"Night Train"_s), u"Night+Train"_s);
     EXPECT_EQ(SearchQueryOf(u" Tom & Jerry: Café+ "_s), u"+Tom+&+Jerry:+Café++"_s);

@@ -142,6 +142,38 @@ TEST_F(PlayerSetupTest, FirstStartDetectionLastFoundWins) {
          u" --fullscreen"_s,
          Player::VLC,
          u"VLC"_s},
+        {"linux mpv alone",
+         true,
+         {},
+         {u"bin/mpv"_s},
+         u"bin/mpv"_s,
+         u" --fullscreen"_s,
+         Player::Mpv,
+         u"mpv"_s},
+        {"linux mpv below local",
+         true,
+         {},
+         {u"local/bin/mpv"_s},
+         u"local/bin/mpv"_s,
+         u" --fullscreen"_s,
+         Player::Mpv,
+         u"mpv"_s},
+        {"linux vlc beats mpv, mpv's path stored as well",
+         true,
+         {},
+         {u"bin/mpv"_s, u"bin/vlc"_s},
+         u"bin/vlc"_s,
+         u" --fullscreen"_s,
+         Player::VLC,
+         u"VLC"_s},
+        {"windows has no mpv: a stored \"mpv\" is no choice",
+         false,
+         u"mpv"_s,
+         {u"Winamp/winamp.exe"_s},
+         u"Winamp/winamp.exe"_s,
+         {},
+         Player::Winamp,
+         u"Winamp"_s},
         {"linux ignores the Windows names",
          true,
          {},
@@ -213,6 +245,26 @@ TEST_F(PlayerSetupTest, FirstStartWithoutPlayerWritesNothingAndChecksVlc) {
     EXPECT_EQ(state.CaptionOf(Player::WMP), u"WMP: []"_s);
     EXPECT_EQ(state.CaptionOf(Player::VLC), u"VLC: []"_s);
     EXPECT_EQ(state.CaptionOf(Player::Winamp), u"Winamp: []"_s);
+    EXPECT_EQ(state.CaptionOf(Player::Mpv), QString());  // no such entry on Windows
+}
+
+TEST_F(PlayerSetupTest, StoredMpvOnLinuxIsUsedWithItsSwitchAndCaption) {
+    const QString mpv = MakeFile(Root() + u"/opt/mpv"_s);
+    settings.WriteSetting(u"programfiles"_s, Root() + u"/usr/"_s);
+    settings.WriteSetting(u"player"_s, u"mpv"_s);
+    settings.WriteSetting(u"mpv_path"_s, mpv);
+    PlayerControl& control = Linux();
+    control.FindProgramFilesFolder();
+    control.SetUpPlayer();
+    EXPECT_EQ(control.State().CheckedPlayer, Player::Mpv);
+    EXPECT_EQ(control.State().PlayerPath, mpv);
+    EXPECT_EQ(control.State().CaptionOf(Player::Mpv), u"mpv: ["_s + mpv + u']');
+    EXPECT_EQ(control.State().CaptionOf(Player::VLC), u"VLC: []"_s);
+
+    control.PlaySelectedMovie(0, {u"/films/Heat.mkv"_s});
+    ASSERT_EQ(recorder.starts.size(), 1);
+    EXPECT_EQ(recorder.starts[0].program, mpv);
+    EXPECT_EQ(recorder.starts[0].arguments, (QStringList{u"/films/Heat.mkv"_s, u"--fullscreen"_s}));
 }
 
 TEST_F(PlayerSetupTest, StoredPlayerFallsBackToItsDefaultPlaceForThisRun) {

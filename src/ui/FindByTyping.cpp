@@ -1,0 +1,86 @@
+#include "ui/FindByTyping.h"
+
+#include "ui/MovieListView.h"
+
+#include <QKeyEvent>
+
+#include <utility>
+
+namespace flickshelf {
+namespace {
+
+// The printable characters of a key, or the empty text for keys that type nothing (arrows,
+// Enter, Backspace) and for shortcuts.
+QString TypedCharacters(const QKeyEvent& event) {
+    if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
+        return {};
+    }
+    const QString text = event.text();
+    for (const QChar character : text) {
+        if (!character.isPrint()) {
+            return {};
+        }
+    }
+    return text;
+}
+
+}  // namespace
+
+FindByTyping::FindByTyping(Services services)
+    : list_(services.list),
+      canSelectMovie_(std::move(services.canSelectMovie)),
+      goToMovie_(std::move(services.goToMovie)),
+      search_(std::move(services.clock)) {
+    pause_.setSingleShot(true);
+    pause_.setInterval(kShowDelayMs);
+    connect(&pause_, &QTimer::timeout, this, &FindByTyping::ShowPendingMovie);
+    list_.installEventFilter(this);
+    // A click chooses another movie: the one found by typing is not shown after it.
+    connect(&list_, &MovieListView::ItemClick, this, [this] {
+        pause_.stop();
+        pending_ = 0;
+    });
+}
+
+bool FindByTyping::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == &list_ && event->type() == QEvent::KeyPress) {
+        const QString characters = TypedCharacters(*static_cast<QKeyEvent*>(event));
+        if (!characters.isEmpty()) {
+            Typed(characters);
+            return true;
+        }
+        // Any other key acts on the movie found, as if the pause had come: Down after typing
+        // goes on from it.
+        if (pending_ != 0) {
+            ShowPendingMovie();
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void FindByTyping::Typed(const QString& characters) {
+    if (!canSelectMovie_()) {
+        search_.Reset();
+        return;
+    }
+    const std::optional<int> row =
+        search_.Type(characters, list_.SelectedIndex() - 1, list_.Count(),
+                     [this](int index) { return list_.ItemText(index + 1); });
+    if (!row) {
+        return;
+    }
+    pending_ = *row + 1;
+    list_.Select(pending_);
+    list_.EnsureVisible(pending_);
+    pause_.start();
+}
+
+void FindByTyping::ShowPendingMovie() {
+    pause_.stop();
+    const int position = std::exchange(pending_, 0);
+    if (position > 0 && position <= list_.Count() && canSelectMovie_()) {
+        goToMovie_(position);
+    }
+}
+
+}  // namespace flickshelf
