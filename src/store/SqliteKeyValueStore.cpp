@@ -242,7 +242,15 @@ void SqliteKeyValueStore::EndBatch() {
 const QByteArray& SqliteKeyValueStore::FoldedKeyPath(const QString& keyPath) {
     if (keyPath != lastKeyPath_) {
         lastKeyPath_ = keyPath;
-        lastFoldedKeyPath_ = Folded(keyPath);
+        // Case folding goes character by character, so the parent path, the same for every
+        // movie, is folded once.
+        const qsizetype nameStart = keyPath.lastIndexOf(u'\\') + 1;
+        const QStringView parent = QStringView(keyPath).left(nameStart);
+        if (parent != lastParentPath_) {
+            lastParentPath_ = parent.toString();
+            lastFoldedParentPath_ = Folded(lastParentPath_);
+        }
+        lastFoldedKeyPath_ = lastFoldedParentPath_ + Folded(keyPath.mid(nameStart));
         keyValuesLoaded_ = false;
     }
     return lastFoldedKeyPath_;

@@ -79,6 +79,8 @@ private:
     int batchDepth_ = 0;
     QString lastKeyPath_;
     QByteArray lastFoldedKeyPath_;
+    QString lastParentPath_;
+    QByteArray lastFoldedParentPath_;
     struct KeyValue {
         QByteArray foldedName;
         QString text;
