@@ -79,13 +79,26 @@ void BM_SqliteBaseline(benchmark::State& state) {
     sqlite3_open_v2(QFile::encodeName(StoreFilePath(Store().Folder())).constData(), &raw,
                     SQLITE_OPEN_READONLY, nullptr);
     const SqliteConnection db(raw);
-    const SqliteStatement select = PrepareStatement(
-        db.get(),
-        "SELECT key_path, value_name, data FROM registry_values WHERE value_type = 1 AND"
-        " folded_value_name IN ('movies', 'title', 'rating')");
+    // The list of movies in one keyed read, then every title and rating in one query.
+    const QByteArray rootKey = SettingsStore::RootKeyPath().toCaseFolded().toUtf8();
+    const SqliteStatement movies =
+        PrepareStatement(db.get(),
+                         "SELECT data FROM registry_values WHERE folded_key_path = ?1 AND"
+                         " folded_value_name = 'movies'");
+    sqlite3_bind_text(movies.get(), 1, rootKey.constData(), int(rootKey.size()), SQLITE_STATIC);
+    const SqliteStatement select =
+        PrepareStatement(db.get(),
+                         "SELECT folded_key_path, value_type, data FROM registry_values"
+                         " WHERE folded_value_name IN ('title', 'rating')");
     for (auto _ : state) {
         auto texts = std::make_unique<std::vector<QString>>();
         texts->reserve(kMovies * 2 + 1);
+        if (sqlite3_step(movies.get()) == SQLITE_ROW) {
+            texts->push_back(
+                QString::fromUtf8(static_cast<const char*>(sqlite3_column_blob(movies.get(), 0)),
+                                  sqlite3_column_bytes(movies.get(), 0)));
+        }
+        sqlite3_reset(movies.get());
         while (sqlite3_step(select.get()) == SQLITE_ROW) {
             texts->push_back(
                 QString::fromUtf8(static_cast<const char*>(sqlite3_column_blob(select.get(), 2)),
