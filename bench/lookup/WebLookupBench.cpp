@@ -1,14 +1,16 @@
 // A whole web lookup against the loopback fixture server (search result, title page, plot
-// summary, user comments of realistic size and a 200 KB poster), beside the same five fetches
-// made on their own in the same run: the difference is what the lookup adds of its own
-// (decoding, extraction, storing, the poster file, the pane calls).
+// summary, user comments of realistic size and a 200 KB poster), into the SQLite store on disk
+// (every value durable when it is written) and the window's own pane and poster, drawn at the
+// end, beside the same five fetches made on their own in the same run: the difference is what
+// the lookup adds of its own (decoding, extraction, storing, the poster file, the pane).
 #include "BenchReport.h"
 #include "FixtureHttpServer.h"
-#include "InMemoryKeyValueStore.h"
 #include "SilentDialogs.h"
 #include "lookup/LookupDriver.h"
 #include "net/PageFetcher.h"
 #include "platform/RateLimitedPump.h"
+#include "store/SqliteStoreOpening.h"
+#include "ui/MainWindow.h"
 
 #include <benchmark/benchmark.h>
 
@@ -108,28 +110,6 @@ QByteArray Poster() {
     return "\xFF\xD8\xFF\xE0" + image;
 }
 
-class NoDisplay final : public MovieDisplay {
-public:
-    QString CurrentTab() const override { return u"PLOT"_s; }
-    QString Caption() const override { return u"Flickshelf"_s; }
-    void SetCurrentPosition(int) override {}
-    bool IsItemSelected(int) const override { return true; }
-    void SelectItem(int) override {}
-    void SetListEnabled(bool) override {}
-    void FocusList() override {}
-    void ClearPane() override {}
-    void WriteLoadingLine() override {}
-    void WriteTitleLine(const QString&) override {}
-    void WriteRatingLine(const QString&) override {}
-    void WriteSynopsisBlock(const QString&) override {}
-    void WriteCastBlock(const QString&) override {}
-    void WritePlotBlock(const QString&) override {}
-    void WriteNoPlotLine() override {}
-    void WriteReviewsBlock(const QString&) override {}
-    void ShowMoviePoster(int) override {}
-    void RunTabSwitch() override {}
-};
-
 // The fixture web and a fetcher that reaches it as the HTTP proxy for every host.
 struct FixtureWeb {
     FixtureWeb() {
@@ -161,27 +141,34 @@ struct FixtureWeb {
 
 void BM_WebLookup(benchmark::State& state) {
     FixtureWeb web;
-    QTemporaryDir temp;
-    const QString folder = temp.path() + u"/Thumbs/"_s;
-    PosterFiles posters(web.fetcher, folder, web.pump);
-    NoDisplay display;
     test::SilentDialogs dialogs;
     for (auto _ : state) {
         state.PauseTiming();
-        test::InMemoryKeyValueStore backend;
-        SettingsStore store(backend);
+        QTemporaryDir temp;
+        const QString folder = temp.path() + u"/Thumbs/"_s;
+        PosterFiles posters(web.fetcher, folder, web.pump);
+        StoreOpenResult opened = OpenSqliteStore(temp.path());
+        SettingsStore store(*opened.store);
         MovieLibrary library;
         library.Append(kMoviePath, u"Night Train.avi"_s);
-        LookupDriver driver(library, store, web.fetcher, display, dialogs, posters, web.pump);
+        auto window = std::make_unique<MainWindow>(store, library, dialogs);
+        window->show();
+        QCoreApplication::processEvents();
+        LookupDriver driver(library, store, web.fetcher, *window, dialogs, posters, web.pump);
         state.ResumeTiming();
 
         driver.ItemClick(1);
+        QCoreApplication::processEvents();  // the pane and the poster drawn
 
         state.PauseTiming();
-        if (store.ReadMovieValue(u"reviews"_s, u"Night Train.avi"_s).isEmpty() ||
-            !QFile::remove(folder + u"1.jpg"_s)) {
+        if (opened.status != StoreOpenStatus::Opened ||
+            store.ReadMovieValue(u"reviews"_s, u"Night Train.avi"_s).isEmpty() ||
+            !QFile::exists(folder + u"1.jpg"_s) ||
+            !window->Pane().Text().startsWith(u"Night Train (1999)\n"_s)) {
             state.SkipWithError("the lookup did not complete");
         }
+        window.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         state.ResumeTiming();
     }
 }

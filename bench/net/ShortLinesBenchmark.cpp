@@ -1,6 +1,7 @@
-// The short-line removal of a 10 MB page, and beside it the direct reference, which rebuilds the
-// text at every removal. The reference is quadratic (a 10 MB page takes it minutes), so it runs
-// on pages of 1 and 2 MB of the same mix; "reference-growth" shows how its time grows.
+// The short-line removal of a 10 MB page beside a plain copy of the same page, the least any pass
+// over it costs. The direct reference, which rebuilds the text at every removal, checks the
+// result on 1 MB of the same mix; it is quadratic (a 10 MB page takes it minutes), and
+// "reference-growth" shows how its time grows.
 #include "net/ShortLines.h"
 
 #include "BenchReport.h"
@@ -45,6 +46,10 @@ void BM_ShortLines10MB(benchmark::State& state) {
     RunFast(state, 10);
 }
 void BM_ShortLines1MB(benchmark::State& state) {
+    if (RemoveShortLines(Page(1), [] {}) != test::RemoveShortLinesReference(Page(1))) {
+        state.SkipWithError("the removal differs from the reference");
+        return;
+    }
     RunFast(state, 1);
 }
 void BM_Reference1MB(benchmark::State& state) {
@@ -73,8 +78,5 @@ BENCHMARK(BM_Reference2MB)->Unit(benchmark::kMillisecond);
 }  // namespace
 }  // namespace flickshelf::bench
 
-// The 10 MB page beside the reference on a tenth of it.
-FLICKSHELF_FIGURE("short-lines", "BM_ShortLines10MB", "BM_Reference1MB", "ms");
-FLICKSHELF_FIGURE("short-lines-1mb", "BM_ShortLines1MB", "BM_Reference1MB", "ms");
-FLICKSHELF_FIGURE("short-lines-vs-copy", "BM_ShortLines10MB", "BM_Copy10MB", "ms");
+FLICKSHELF_FIGURE("short-lines", "BM_ShortLines10MB", "BM_Copy10MB", "ms");
 FLICKSHELF_FIGURE("reference-growth", "BM_Reference2MB", "BM_Reference1MB", "ms");

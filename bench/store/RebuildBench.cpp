@@ -1,8 +1,8 @@
 // The library rebuild at start-up over a store of 30,000 movies with full records (synopsis,
-// cast, plot and reviews of realistic size), beside the same rows read straight from SQLite in
-// one query and turned into texts: the difference is what six keyed reads per movie cost.
-// A second figure puts the store's open (with its integrity check of the whole file) beside a
-// bare open and one read.
+// cast, plot and reviews of realistic size), beside the rows it needs (the list of movies, each
+// movie's title and rating) read straight from SQLite in one query and turned into texts: the
+// difference is what two keyed reads per movie and the library's entries cost. A second figure
+// puts the store's open (its checks do not read the whole file) beside a bare open and one read.
 #include "BenchReport.h"
 #include "FillerText.h"
 #include "store/JoinedList.h"
@@ -79,14 +79,26 @@ void BM_SqliteBaseline(benchmark::State& state) {
     sqlite3_open_v2(QFile::encodeName(StoreFilePath(Store().Folder())).constData(), &raw,
                     SQLITE_OPEN_READONLY, nullptr);
     const SqliteConnection db(raw);
-    const SqliteStatement select = PrepareStatement(
-        db.get(),
-        "SELECT key_path, value_name, data FROM registry_values WHERE value_type = 1 AND"
-        " folded_value_name IN ('movies', 'title', 'rating', 'synopsis', 'cast', 'plot', "
-        "'reviews')");
+    // The list of movies in one keyed read, then every title and rating in one query.
+    const QByteArray rootKey = SettingsStore::RootKeyPath().toCaseFolded().toUtf8();
+    const SqliteStatement movies =
+        PrepareStatement(db.get(),
+                         "SELECT data FROM registry_values WHERE folded_key_path = ?1 AND"
+                         " folded_value_name = 'movies'");
+    sqlite3_bind_text(movies.get(), 1, rootKey.constData(), int(rootKey.size()), SQLITE_STATIC);
+    const SqliteStatement select =
+        PrepareStatement(db.get(),
+                         "SELECT folded_key_path, value_type, data FROM registry_values"
+                         " WHERE folded_value_name IN ('title', 'rating')");
     for (auto _ : state) {
         auto texts = std::make_unique<std::vector<QString>>();
-        texts->reserve(kMovies * 6 + 1);
+        texts->reserve(kMovies * 2 + 1);
+        if (sqlite3_step(movies.get()) == SQLITE_ROW) {
+            texts->push_back(
+                QString::fromUtf8(static_cast<const char*>(sqlite3_column_blob(movies.get(), 0)),
+                                  sqlite3_column_bytes(movies.get(), 0)));
+        }
+        sqlite3_reset(movies.get());
         while (sqlite3_step(select.get()) == SQLITE_ROW) {
             texts->push_back(
                 QString::fromUtf8(static_cast<const char*>(sqlite3_column_blob(select.get(), 2)),

@@ -194,5 +194,56 @@ BENCHMARK(BM_ScrollToKeyOffsets)->Unit(benchmark::kMillisecond)->UseManualTime()
 
 FLICKSHELF_FIGURE("page-down", "BM_PageDownKey", "BM_ScrollToKeyOffsets", "ms");
 
+// The first key after the text appeared, in a fresh window each time: what the user meets when
+// paging a movie just shown. The baseline sets the caret straight to the offset that key reaches
+// in another fresh window, with the same drawing.
+void FirstStep(benchmark::State& state, const std::function<void(PagingWindow&)>& step) {
+    int reached = -1;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto window = std::make_unique<PagingWindow>();
+        if (!window->IsReady()) {
+            state.SkipWithError("the pane was not filled quietly");
+            break;
+        }
+        state.ResumeTiming();
+        QElapsedTimer timer;
+        timer.start();
+        step(*window);
+        state.SetIterationTime(static_cast<double>(timer.nsecsElapsed()) / 1e9);
+        state.PauseTiming();
+        reached = window->Pane().SelStart();
+        window.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
+    }
+    state.counters["caret_after"] = reached;
+}
+
+// Also tells the baseline where the first key lands.
+int g_firstKeyOffset = -1;
+
+void BM_FirstPageDownKey(benchmark::State& state) {
+    FirstStep(state, [](PagingWindow& window) {
+        PressPageDown(window);
+        g_firstKeyOffset = window.Pane().SelStart();
+    });
+}
+BENCHMARK(BM_FirstPageDownKey)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+
+void BM_FirstScrollToKeyOffset(benchmark::State& state) {
+    if (g_firstKeyOffset < 0) {
+        state.SkipWithError("runs after BM_FirstPageDownKey");
+        return;
+    }
+    FirstStep(state, [](PagingWindow& window) {
+        window.Pane().SetSelStart(g_firstKeyOffset);
+        QCoreApplication::processEvents();
+    });
+}
+BENCHMARK(BM_FirstScrollToKeyOffset)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+
+FLICKSHELF_FIGURE("page-down-first", "BM_FirstPageDownKey", "BM_FirstScrollToKeyOffset", "ms");
+
 }  // namespace
 }  // namespace flickshelf

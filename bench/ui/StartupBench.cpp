@@ -1,9 +1,13 @@
-// The window's start-up over a stored library of 30,000 movies with full records and two stored
-// folders that hold the same 30,000 files, as on every start after the first: from a fresh window
-// until the first movie is shown, beside the library rebuild from the same store alone. The
-// difference is what the window adds: the list items, the rescan of both folders, the first
-// display and the player set-up. The store's open, which the program runs before the window,
-// and the event pass that draws the window afterwards are reported beside it as counters.
+// The window's start-up over a stored library with full records and two stored folders that
+// hold the same files, as on every start after the first, for 30,000 and 100,000 movies:
+//  - startup: in this process, from opening the store file on disk (a fresh connection each
+//    time) through the event pass that draws the first movie, with the growth of the resident
+//    memory beside it;
+//  - startup-process: the real program under the offscreen platform, from its exec until it
+//    has drawn the first movie, with its peak resident memory, warm and with the store file
+//    dropped from the page cache.
+// The baseline of both is the physical least a start-up reads: one SQLite query for the title
+// and the rating of every movie, on a fresh connection to the same file.
 #include "BenchReport.h"
 #include "FillerText.h"
 #include "FixtureHttpServer.h"
@@ -24,22 +28,30 @@
 #include <QPainter>
 #include <QTemporaryDir>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <map>
 #include <memory>
+#include <string>
+#include <vector>
+
+extern char** environ;
 
 namespace flickshelf {
 namespace {
 
 using namespace Qt::StringLiterals;
 
-// FLICKSHELF_BENCH_MOVIES makes the library smaller, for runs under a profiler.
-constexpr int kDefaultMovies = 30000;
 const QStringList kFolderNames{u"Movies A"_s, u"Movies B"_s};
-
-int MovieCount() {
-    bool ok = false;
-    const int count = qEnvironmentVariableIntValue("FLICKSHELF_BENCH_MOVIES", &ok);
-    return ok && count > 0 ? count : kDefaultMovies;
-}
+// The program's data folder below XDG_DATA_HOME, as its application name makes it.
+const QString kDataFolderName = u"Reelnook"_s;
+// A start that has not drawn its first movie by then is stuck.
+constexpr int kLongestStartMs = 60000;
 
 // Plot summaries as a lookup stores them: paragraphs with a blank line between them.
 QString Paragraphs(int count, int size, int movie) {
@@ -67,60 +79,87 @@ void WritePoster(const QString& path) {
     poster.save(path, "JPG");
 }
 
-// The data folder of a second start, made once for every case: the store with the library,
-// the quiet settings and both folders in "dirs2scan", the movie files and the first poster.
+qint64 ResidentBytes() {
+    QFile status(u"/proc/self/statm"_s);
+    if (!status.open(QIODevice::ReadOnly)) {
+        return 0;
+    }
+    return status.readAll().split(' ').value(1).toLongLong() * sysconf(_SC_PAGESIZE);
+}
+
+// The data folder of a second start, made once per size: the store with the library (synopsis
+// ~300, cast ~1,000, plot ~2,000, reviews ~5,000 characters), the quiet settings and both
+// folders in "dirs2scan", the movie files and the first poster.
 class SecondStart {
 public:
-    SecondStart() : opened_(OpenSqliteStore(folder_.path())), settings_(*opened_.store) {
-        const int movies = MovieCount();
-        const QString posters = PosterFolder(folder_.path());
+    explicit SecondStart(int movies) : movies_(movies) {
+        StoreOpenResult opened = OpenSqliteStore(DataFolder());
+        SettingsStore settings(*opened.store);
+        const QString posters = PosterFolder(DataFolder());
         QStringList folders;
         for (const QString& name : kFolderNames) {
-            folders.append(QDir(folder_.path()).filePath(name));
+            folders.append(QDir(home_.path()).filePath(name));
             QDir().mkpath(folders.last());
         }
-        const KeyValueBatch batch = settings_.Batch();
+        const KeyValueBatch batch = settings.Batch();
         QStringList paths;
         for (int i = 0; i < movies; ++i) {
             const QString movieKey = u"Movie Number %1 (%2).avi"_s.arg(i).arg(1950 + i % 70);
             paths.append(QDir(folders.at(i * folders.size() / movies)).filePath(movieKey));
             QFile(paths.last()).open(QIODevice::WriteOnly);
-            settings_.WriteMovieValue(u"title"_s, movieKey, MovieTitle(i));
-            settings_.WriteMovieValue(u"rating"_s, movieKey, u"%1.%2"_s.arg(i % 10).arg(i % 7));
-            settings_.WriteMovieValue(u"synopsis"_s, movieKey,
-                                      bench::FillerText(300, i, u"synopsis"_s));
-            settings_.WriteMovieValue(u"cast"_s, movieKey,
-                                      bench::FillerText(1000, i, u"Actor ... Character\r\n"_s));
-            settings_.WriteMovieValue(u"picture"_s, movieKey, posters + u"%1.jpg"_s.arg(i + 1));
-            settings_.WriteMovieValue(u"plot"_s, movieKey, Paragraphs(3, 660, i));
-            settings_.WriteMovieValue(u"reviews"_s, movieKey,
-                                      bench::FillerText(5000, i, u"<b>review<b>"_s));
+            settings.WriteMovieValue(u"title"_s, movieKey, MovieTitle(i));
+            settings.WriteMovieValue(u"rating"_s, movieKey, u"%1.%2"_s.arg(i % 10).arg(i % 7));
+            settings.WriteMovieValue(u"synopsis"_s, movieKey,
+                                     bench::FillerText(300, i, u"synopsis"_s));
+            settings.WriteMovieValue(u"cast"_s, movieKey,
+                                     bench::FillerText(1000, i, u"Actor ... Character\r\n"_s));
+            settings.WriteMovieValue(u"picture"_s, movieKey, posters + u"%1.jpg"_s.arg(i + 1));
+            settings.WriteMovieValue(u"plot"_s, movieKey, Paragraphs(3, 660, i));
+            settings.WriteMovieValue(u"reviews"_s, movieKey,
+                                     bench::FillerText(5000, i, u"<b>review<b>"_s));
         }
         WritePoster(posters + u"1.jpg"_s);
-        movies_ = JoinList(paths);
-        settings_.WriteSetting(u"movies"_s, movies_);
-        settings_.WriteSetting(u"dirs2scan"_s, JoinList(folders));
-        bench::StoreQuietSettings(settings_, folder_.path());
+        movies_text_ = JoinList(paths);
+        settings.WriteSetting(u"movies"_s, movies_text_);
+        settings.WriteSetting(u"dirs2scan"_s, JoinList(folders));
+        bench::StoreQuietSettings(settings, DataFolder());
     }
 
-    QString Folder() const { return folder_.path(); }
-    SettingsStore& Settings() { return settings_; }
-    int Movies() const { return MovieCount(); }
+    // XDG_DATA_HOME of the program.
+    QString Home() const { return home_.path(); }
+    QString DataFolder() const { return QDir(home_.path()).filePath(kDataFolderName); }
+    int Movies() const { return movies_; }
 
     // The rescan writes only what it added to "movies"; closing the window would write the whole
     // list back, so the next start finds it again.
-    void RestoreMovies() { settings_.WriteSetting(u"movies"_s, movies_); }
+    void RestoreMovies() {
+        StoreOpenResult opened = OpenSqliteStore(DataFolder());
+        SettingsStore(*opened.store).WriteSetting(u"movies"_s, movies_text_);
+    }
+
+    // Drops the store file's pages from the page cache, as after a reboot.
+    void DropStoreFromPageCache() const {
+        const int fd = ::open(QFile::encodeName(StoreFilePath(DataFolder())).constData(), O_RDONLY);
+        if (fd >= 0) {
+            ::fdatasync(fd);
+            ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+            ::close(fd);
+        }
+    }
 
 private:
-    QTemporaryDir folder_;
-    StoreOpenResult opened_;
-    SettingsStore settings_;
-    QString movies_;
+    QTemporaryDir home_;
+    int movies_;
+    QString movies_text_;
 };
 
-SecondStart& Data() {
-    static SecondStart data;
-    return data;
+SecondStart& Data(int movies) {
+    static std::map<int, std::unique_ptr<SecondStart>> data;
+    std::unique_ptr<SecondStart>& entry = data[movies];
+    if (!entry) {
+        entry = std::make_unique<SecondStart>(movies);
+    }
+    return *entry;
 }
 
 // Deletions and posted events of one start must not run inside the next one's time.
@@ -129,63 +168,199 @@ void SettleEvents() {
     QCoreApplication::processEvents();
 }
 
-void BM_Startup(benchmark::State& state) {
-    SecondStart& data = Data();
+void Startup(benchmark::State& state, int movies) {
+    SecondStart& data = Data(movies);
     test::FixtureHttpServer proxy;
     bench::NoDialogs dialogs;
-    double eventPassMs = 0;
-    double openMs = 0;
+    double rssGrowthMb = 0;
     SettleEvents();
     for (auto _ : state) {
+        const qint64 rssBefore = ResidentBytes();
+        StoreOpenResult opened = OpenSqliteStore(data.DataFolder());
+        SettingsStore settings(*opened.store);
         auto library = std::make_unique<MovieLibrary>();
         auto controller = std::make_unique<MainController>(
-            data.Settings(), *library, dialogs, bench::OfflineOptions(data.Folder(), proxy));
+            settings, *library, dialogs, bench::OfflineOptions(data.DataFolder(), proxy));
         controller->Load();
+        // The event pass right after start-up, in which the first movie is drawn.
+        QCoreApplication::processEvents();
 
         state.PauseTiming();
-        // The event pass right after start-up, in which the window is drawn.
-        QElapsedTimer eventPass;
-        eventPass.start();
-        QCoreApplication::processEvents();
-        eventPassMs += static_cast<double>(eventPass.nsecsElapsed()) / 1e6;
-        const bool shown = library->Count() == data.Movies() &&
+        rssGrowthMb += static_cast<double>(ResidentBytes() - rssBefore) / (1024.0 * 1024.0);
+        const bool shown = opened.status == StoreOpenStatus::Opened &&
+                           library->Count() == data.Movies() &&
                            controller->Window().State().currentPosition == 1 &&
                            controller->Window().Pane().Text().startsWith(MovieTitle(0) + u'\n');
         controller.reset();
         library.reset();
+        opened.store.reset();
         data.RestoreMovies();
-        // The program opens the store before its window; the open's check reads the whole file.
-        QElapsedTimer open;
-        open.start();
-        benchmark::DoNotOptimize(OpenSqliteStore(data.Folder()).status);
-        openMs += static_cast<double>(open.nsecsElapsed()) / 1e6;
         SettleEvents();
         if (!shown || !bench::RanQuietly(dialogs, proxy)) {
             state.SkipWithError("start-up did not show the first stored movie quietly");
         }
         state.ResumeTiming();
     }
-    state.counters["store_open_ms"] =
-        benchmark::Counter(openMs, benchmark::Counter::kAvgIterations);
-    state.counters["event_pass_ms"] =
-        benchmark::Counter(eventPassMs, benchmark::Counter::kAvgIterations);
+    state.counters["rss_growth_mb"] =
+        benchmark::Counter(rssGrowthMb, benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_Startup)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
-void BM_RebuildAlone(benchmark::State& state) {
-    SecondStart& data = Data();
+// One query for what the list shows of every movie, stepped to its end on a fresh connection.
+void ShownValuesQuery(benchmark::State& state, int movies) {
+    SecondStart& data = Data(movies);
+    const QByteArray path = QFile::encodeName(StoreFilePath(data.DataFolder()));
     for (auto _ : state) {
-        auto library = std::make_unique<MovieLibrary>();
-        RebuildLibrary(data.Settings(), *library);
-        benchmark::DoNotOptimize(library->Count());
-        state.PauseTiming();
-        library.reset();
-        state.ResumeTiming();
+        sqlite3* raw = nullptr;
+        sqlite3_open_v2(path.constData(), &raw, SQLITE_OPEN_READONLY, nullptr);
+        const SqliteConnection db(raw);
+        SqliteStatement query = PrepareStatement(db.get(),
+                                                 "SELECT folded_key_path, data FROM registry_values"
+                                                 " WHERE folded_value_name IN ('title', 'rating')");
+        int rows = 0;
+        while (query && sqlite3_step(query.get()) == SQLITE_ROW) {
+            benchmark::DoNotOptimize(sqlite3_column_blob(query.get(), 1));
+            ++rows;
+        }
+        if (rows < 2 * movies) {
+            state.SkipWithError("the query did not read every movie's title and rating");
+        }
     }
 }
-BENCHMARK(BM_RebuildAlone)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
-FLICKSHELF_FIGURE("startup", "BM_Startup", "BM_RebuildAlone", "ms");
+struct ProcessStart {
+    bool ok = false;
+    double welcomeMs = 0;     // exec to the window drawn with the welcome text
+    double firstMovieMs = 0;  // exec to the first movie drawn
+    double peakRssMb = 0;
+};
+
+// Starts the program on `home`, waits for its mark of the first movie drawn, then ends it.
+ProcessStart RunProgram(const QString& home) {
+    const QByteArray program = FLICKSHELF_PROGRAM;
+    std::vector<std::string> environment;
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        const std::string variable = *entry;
+        if (variable.rfind("XDG_DATA_HOME=", 0) != 0 &&
+            variable.rfind("QT_QPA_PLATFORM=", 0) != 0 &&
+            variable.rfind("QT_LOGGING_RULES=", 0) != 0) {
+            environment.push_back(variable);
+        }
+    }
+    environment.push_back("XDG_DATA_HOME=" + home.toStdString());
+    environment.push_back("QT_QPA_PLATFORM=offscreen");
+    environment.push_back("QT_LOGGING_RULES=flickshelf.startup.info=true");
+    std::vector<char*> envp;
+    for (std::string& variable : environment) {
+        envp.push_back(variable.data());
+    }
+    envp.push_back(nullptr);
+
+    int pipeEnds[2];
+    if (::pipe(pipeEnds) != 0) {
+        return {};
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDERR_FILENO);
+    posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
+    char* argv[] = {const_cast<char*>(program.constData()), nullptr};
+    QElapsedTimer sinceExec;
+    sinceExec.start();
+    pid_t pid = 0;
+    const int spawned =
+        posix_spawn(&pid, program.constData(), &actions, nullptr, argv, envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(pipeEnds[1]);
+    ProcessStart result;
+    if (spawned != 0) {
+        ::close(pipeEnds[0]);
+        return result;
+    }
+    QByteArray log;
+    char buffer[4096];
+    while (!log.contains("first movie drawn") && sinceExec.elapsed() < kLongestStartMs) {
+        const ssize_t got = ::read(pipeEnds[0], buffer, sizeof buffer);
+        if (got <= 0) {
+            break;
+        }
+        log.append(buffer, got);
+        if (result.welcomeMs == 0 && log.contains("welcome text drawn")) {
+            result.welcomeMs = static_cast<double>(sinceExec.nsecsElapsed()) / 1e6;
+        }
+    }
+    result.firstMovieMs = static_cast<double>(sinceExec.nsecsElapsed()) / 1e6;
+    result.ok = log.contains("first movie drawn") && result.welcomeMs > 0;
+    ::kill(pid, SIGKILL);
+    ::close(pipeEnds[0]);
+    int status = 0;
+    rusage usage{};
+    ::wait4(pid, &status, 0, &usage);
+    result.peakRssMb = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    return result;
+}
+
+void StartupProcess(benchmark::State& state, int movies, bool cold) {
+    SecondStart& data = Data(movies);
+    double welcomeMs = 0;
+    double peakRssMb = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (cold) {
+            data.DropStoreFromPageCache();
+        }
+        state.ResumeTiming();
+        const ProcessStart start = RunProgram(data.Home());
+        state.SetIterationTime(start.firstMovieMs / 1e3);
+        state.PauseTiming();
+        welcomeMs += start.welcomeMs;
+        peakRssMb = std::max(peakRssMb, start.peakRssMb);
+        data.RestoreMovies();
+        if (!start.ok) {
+            state.SkipWithError("the program did not draw its first movie");
+        }
+        state.ResumeTiming();
+    }
+    state.counters["welcome_ms"] =
+        benchmark::Counter(welcomeMs, benchmark::Counter::kAvgIterations);
+    state.counters["peak_rss_mb"] = peakRssMb;
+}
+
+#define FLICKSHELF_STARTUP_CASES(movies)                                                          \
+    void BM_Startup_##movies(benchmark::State& state) {                                           \
+        Startup(state, movies);                                                                   \
+    }                                                                                             \
+    BENCHMARK(BM_Startup_##movies)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);  \
+    void BM_ShownValuesQuery_##movies(benchmark::State& state) {                                  \
+        ShownValuesQuery(state, movies);                                                          \
+    }                                                                                             \
+    BENCHMARK(BM_ShownValuesQuery_##movies)                                                       \
+        ->Unit(benchmark::kMillisecond)                                                           \
+        ->UseRealTime()                                                                           \
+        ->Iterations(3);                                                                          \
+    void BM_StartupProcess_##movies(benchmark::State& state) {                                    \
+        StartupProcess(state, movies, false);                                                     \
+    }                                                                                             \
+    BENCHMARK(BM_StartupProcess_##movies)                                                         \
+        ->Unit(benchmark::kMillisecond)                                                           \
+        ->UseManualTime()                                                                         \
+        ->Iterations(3);                                                                          \
+    void BM_StartupProcessCold_##movies(benchmark::State& state) {                                \
+        StartupProcess(state, movies, true);                                                      \
+    }                                                                                             \
+    BENCHMARK(BM_StartupProcessCold_##movies)                                                     \
+        ->Unit(benchmark::kMillisecond)                                                           \
+        ->UseManualTime()                                                                         \
+        ->Iterations(3);                                                                          \
+    const bool kFigures_##movies =                                                                \
+        bench::RegisterFigure(                                                                    \
+            {"startup-" #movies, "BM_Startup_" #movies, "BM_ShownValuesQuery_" #movies, "ms"}) && \
+        bench::RegisterFigure({"startup-process-" #movies, "BM_StartupProcess_" #movies,          \
+                               "BM_ShownValuesQuery_" #movies, "ms"}) &&                          \
+        bench::RegisterFigure({"startup-process-cold-" #movies, "BM_StartupProcessCold_" #movies, \
+                               "BM_ShownValuesQuery_" #movies, "ms"})
+
+FLICKSHELF_STARTUP_CASES(30000);
+FLICKSHELF_STARTUP_CASES(100000);
 
 }  // namespace
 }  // namespace flickshelf

@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QIcon>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QUrl>
 
 #include <cstdio>
@@ -33,12 +34,21 @@ struct OpenedStore {
     QString userMessage;  // shown once when not empty
 };
 
-OpenedStore OpenStore(const QString& userDataFolder) {
+// `dialogs` shows the message of a damaged store met during the run.
+OpenedStore OpenStore(const QString& userDataFolder, flickshelf::Dialogs& dialogs) {
 #ifdef Q_OS_WIN
     Q_UNUSED(userDataFolder);
+    Q_UNUSED(dialogs);
     return {flickshelf::MakeRegistryStore(), {}};
 #else
     flickshelf::StoreOpenResult opened = flickshelf::OpenSqliteStore(userDataFolder);
+    // The damage is met inside a store call, which lets no events run: the message waits for
+    // the event loop.
+    opened.store->SetDamageNotice([&dialogs](const QString& message) {
+        QTimer::singleShot(0, qApp, [&dialogs, message] {
+            dialogs.ShowMessage(message, flickshelf::Dialogs::Icon::Warning);
+        });
+    });
     return {std::move(opened.store), opened.userMessage};
 #endif
 }
@@ -98,10 +108,10 @@ int main(int argc, char** argv) {
     const QString userDataFolder =
         QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
 
-    OpenedStore opened = OpenStore(userDataFolder);
+    flickshelf::QtDialogs dialogs(nullptr);
+    OpenedStore opened = OpenStore(userDataFolder, dialogs);
     flickshelf::SettingsStore store(*opened.backend);
     flickshelf::MovieLibrary library;
-    flickshelf::QtDialogs dialogs(nullptr);
 
     // Pages are fetched through Qt Network, linked into the program: no component to install,
     // so the check finds nothing to do.

@@ -359,6 +359,8 @@ bool LookupDriver::IsStillListed(const Lookup& lookup) const {
 }
 
 void LookupDriver::Store(const Lookup& lookup, const QString& name, const QString& text) {
+    // Another entry of the same record keeps the values it would have read at the start.
+    library_.ReadUnreadTextsOf(lookup.movieKey);
     store_.WriteMovieValue(name, lookup.movieKey, text);
 }
 

@@ -9,7 +9,17 @@ namespace flickshelf {
 using namespace Qt::StringLiterals;
 
 void RebuildLibrary(const SettingsStore& store, MovieLibrary& library) {
-    // Six reads per movie: one batch lets the backend serve them from a single snapshot.
+    // Only what the list shows is read for every movie; the other texts of a record are read
+    // when the movie is first shown (see MovieLibrary::CacheAt). The reader outlives the rebuild:
+    // the store lives as long as the library.
+    library.SetStoredTextsReader([&store](const QString& movieKey, MovieCache& cache) {
+        const KeyValueBatch batch = store.Batch();
+        cache.synopsis = store.ReadMovieValue(kSynopsisValue, movieKey);
+        cache.cast = store.ReadMovieValue(kCastValue, movieKey);
+        cache.plot = store.ReadMovieValue(kPlotValue, movieKey);
+        cache.reviews = store.ReadMovieValue(kReviewsValue, movieKey);
+    });
+    // Two reads per movie: one batch lets the backend serve them from a single snapshot.
     const KeyValueBatch batch = store.Batch();
     for (const QString& path : SplitList(store.ReadSetting(u"movies"_s))) {
         const QString movieKey = MovieKeyOf(path);
@@ -17,14 +27,11 @@ void RebuildLibrary(const SettingsStore& store, MovieLibrary& library) {
         entry.filePath = path;
         entry.cache.title = store.ReadMovieValue(kTitleValue, movieKey);
         entry.itemText = ItemTextForTitle(entry.cache.title, movieKey);
-        entry.cache.plot = store.ReadMovieValue(kPlotValue, movieKey);
-        entry.cache.cast = store.ReadMovieValue(kCastValue, movieKey);
-        entry.cache.reviews = store.ReadMovieValue(kReviewsValue, movieKey);
         entry.cache.rating = store.ReadMovieValue(kRatingValue, movieKey);
         if (!entry.cache.rating.isEmpty()) {
             entry.subItems.append(entry.cache.rating);
         }
-        entry.cache.synopsis = store.ReadMovieValue(kSynopsisValue, movieKey);
+        entry.storedTextsUnread = true;
         library.Append(std::move(entry));
     }
 }

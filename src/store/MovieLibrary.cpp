@@ -13,7 +13,11 @@ void MovieLibrary::Append(const QString& filePath, const QString& itemText) {
 }
 
 void MovieLibrary::Append(MovieEntry entry) {
-    ++movieKeys_[MovieKeyOf(entry.filePath)];
+    const QString movieKey = MovieKeyOf(entry.filePath);
+    ++movieKeys_[movieKey];
+    if (entry.storedTextsUnread && unreadIndexMade_) {
+        unreadByFoldedKey_[movieKey.toCaseFolded()].push_back(Count());
+    }
     entries_.push_back(std::move(entry));
     emit EntryAppended(Count() - 1);
 }
@@ -21,7 +25,53 @@ void MovieLibrary::Append(MovieEntry entry) {
 void MovieLibrary::Clear() {
     entries_.clear();
     movieKeys_.clear();
+    unreadByFoldedKey_.clear();
+    unreadIndexMade_ = false;
     emit Cleared();
+}
+
+MovieCache& MovieLibrary::CacheAt(int index) {
+    MovieEntry& entry = entries_.at(static_cast<size_t>(index));
+    ReadStoredTexts(entry);
+    return entry.cache;
+}
+
+const MovieCache& MovieLibrary::CacheAt(int index) const {
+    MovieEntry& entry = entries_.at(static_cast<size_t>(index));
+    ReadStoredTexts(entry);
+    return entry.cache;
+}
+
+void MovieLibrary::ReadStoredTexts(MovieEntry& entry) const {
+    if (!entry.storedTextsUnread) {
+        return;
+    }
+    entry.storedTextsUnread = false;
+    if (readStoredTexts_) {
+        readStoredTexts_(MovieKeyOf(entry.filePath), entry.cache);
+    }
+}
+
+void MovieLibrary::ReadUnreadTextsOf(const QString& movieKey) {
+    if (!unreadIndexMade_) {
+        // Only rebuilt entries have unread texts, and the rebuild comes first: one pass, once.
+        unreadIndexMade_ = true;
+        for (int index = 0; index < Count(); ++index) {
+            if (entries_[static_cast<size_t>(index)].storedTextsUnread) {
+                unreadByFoldedKey_[MovieKeyOf(entries_[static_cast<size_t>(index)].filePath)
+                                       .toCaseFolded()]
+                    .push_back(index);
+            }
+        }
+    }
+    const auto found = unreadByFoldedKey_.constFind(movieKey.toCaseFolded());
+    if (found == unreadByFoldedKey_.constEnd()) {
+        return;
+    }
+    for (const int index : *found) {
+        ReadStoredTexts(entries_[static_cast<size_t>(index)]);
+    }
+    unreadByFoldedKey_.erase(found);
 }
 
 void MovieLibrary::SetItemText(int index, const QString& text) {

@@ -1,5 +1,6 @@
 #include "store/SqliteKeyValueStore.h"
 
+#include "store/SqliteSchema.h"
 #include "store/StoreLog.h"
 
 #include <QByteArray>
@@ -7,6 +8,7 @@
 #include <QFileInfo>
 
 #include <cstring>
+#include <string>
 
 namespace flickshelf {
 
@@ -33,7 +35,21 @@ constexpr char kUpsertValueSql[] =
 
 void LogFailedWrite(sqlite3* db, const QString& keyPath, const QString& valueName) {
     qCWarning(lcStore) << "writing" << valueName << "of" << keyPath
-                       << "failed:" << sqlite3_errmsg(db);
+                       << "failed:" << (db ? sqlite3_errmsg(db) : "no store");
+}
+
+bool IsShownValueName(const QByteArray& foldedName) {
+    return foldedName == "title" || foldedName == "rating";
+}
+
+std::string ReadShownValueSql() {
+    return std::string("SELECT value_type, data FROM registry_values INDEXED BY ") +
+           kShownValuesIndex + " WHERE folded_key_path = ?1 AND folded_value_name IN " +
+           kShownValueNamesSql + " AND folded_value_name = ?2";
+}
+
+bool IsDamage(int rc) {
+    return (rc & 0xff) == SQLITE_CORRUPT || (rc & 0xff) == SQLITE_NOTADB;
 }
 
 QByteArray Folded(const QString& text) {
@@ -66,10 +82,16 @@ QString TextOfRow(sqlite3_stmt* statement) {
 }  // namespace
 
 SqliteKeyValueStore::SqliteKeyValueStore(SqliteConnection db, Access access) : db_(std::move(db)) {
+    PrepareStatements(access);
+}
+
+void SqliteKeyValueStore::PrepareStatements(Access access) {
     if (!db_) {
         return;
     }
     readValue_ = PrepareStatement(db_.get(), kReadValueSql);
+    // A store made by an earlier build may lack the index until it is opened for writing.
+    readShownValue_ = PrepareStatement(db_.get(), ReadShownValueSql().c_str());
     readKey_ = PrepareStatement(db_.get(), kReadKeySql);
     hasKey_ = PrepareStatement(db_.get(), kHasKeySql);
     begin_ = PrepareStatement(db_.get(), "BEGIN");
@@ -79,6 +101,7 @@ SqliteKeyValueStore::SqliteKeyValueStore(SqliteConnection db, Access access) : d
     if (!readValue_ || !readKey_ || !hasKey_ || !begin_ || !beginImmediate_ || !commit_ ||
         !rollback_) {
         readValue_.reset();
+        readShownValue_.reset();
         hasKey_.reset();
         return;
     }
@@ -92,20 +115,59 @@ SqliteKeyValueStore::SqliteKeyValueStore(SqliteConnection db, Access access) : d
     }
 }
 
+bool SqliteKeyValueStore::ReplacedWhenDamaged(int rc) {
+    if (!IsDamage(rc) || !db_) {
+        return false;
+    }
+    const QString detail = SqliteErrorText(db_.get());
+    // The damaged file is kept as it was found: no log is folded into it on the close.
+    sqlite3_db_config(db_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    for (SqliteStatement* statement :
+         {&readValue_, &readShownValue_, &readKey_, &hasKey_, &begin_, &beginImmediate_, &commit_,
+          &rollback_, &addKey_, &upsertValue_}) {
+        statement->reset();
+    }
+    db_.reset();
+    keyValues_.clear();
+    keyValuesLoaded_ = false;
+    lastKeyPath_.clear();
+    if (!recover_) {
+        return true;
+    }
+    Replacement replacement = recover_(detail);
+    db_ = std::move(replacement.db);
+    PrepareStatements(Access::ReadWrite);
+    if (notice_ && !replacement.userMessage.isEmpty()) {
+        notice_(replacement.userMessage);
+    }
+    return true;
+}
+
 QString SqliteKeyValueStore::RegistryReadString(const QString& keyPath, const QString& valueName) {
     if (!readValue_) {
         return {};
     }
     const QByteArray& foldedPath = FoldedKeyPath(keyPath);
     const QByteArray foldedName = Folded(valueName);
-    if (batchDepth_ > 0 && sqlite3_get_autocommit(db_.get()) == 0) {
+    sqlite3_stmt* statement = readValue_.get();
+    if (readShownValue_ && IsShownValueName(foldedName)) {
+        statement = readShownValue_.get();
+    } else if (batchDepth_ > 0 && sqlite3_get_autocommit(db_.get()) == 0) {
         return ReadFromKeyValues(foldedPath, foldedName);
     }
-    sqlite3_stmt* statement = readValue_.get();
     BindUtf8(statement, 1, foldedPath);
     BindUtf8(statement, 2, foldedName);
-    const StatementReset reset(statement);
-    return sqlite3_step(statement) == SQLITE_ROW ? TextOfRow(statement) : QString();
+    QString text;
+    int rc = SQLITE_OK;
+    {
+        const StatementReset reset(statement);
+        rc = sqlite3_step(statement);
+        if (rc == SQLITE_ROW) {
+            text = TextOfRow(statement);
+        }
+    }
+    ReplacedWhenDamaged(rc);
+    return text;
 }
 
 QString SqliteKeyValueStore::ReadFromKeyValues(const QByteArray& foldedPath,
@@ -113,16 +175,20 @@ QString SqliteKeyValueStore::ReadFromKeyValues(const QByteArray& foldedPath,
     if (!keyValuesLoaded_) {
         keyValues_.clear();
         BindUtf8(readKey_.get(), 1, foldedPath);
-        const StatementReset reset(readKey_.get());
         int rc = SQLITE_ROW;
-        while ((rc = sqlite3_step(readKey_.get())) == SQLITE_ROW) {
-            const auto* name = static_cast<const char*>(sqlite3_column_blob(readKey_.get(), 2));
-            keyValues_.push_back({QByteArray(name, sqlite3_column_bytes(readKey_.get(), 2)),
-                                  TextOfRow(readKey_.get())});
+        {
+            const StatementReset reset(readKey_.get());
+            while ((rc = sqlite3_step(readKey_.get())) == SQLITE_ROW) {
+                const auto* name = static_cast<const char*>(sqlite3_column_blob(readKey_.get(), 2));
+                keyValues_.push_back({QByteArray(name, sqlite3_column_bytes(readKey_.get(), 2)),
+                                      TextOfRow(readKey_.get())});
+            }
         }
         keyValuesLoaded_ = rc == SQLITE_DONE;
         if (!keyValuesLoaded_) {
             keyValues_.clear();  // a failed read is the empty text
+            ReplacedWhenDamaged(rc);
+            return {};
         }
     }
     for (const KeyValue& value : keyValues_) {
@@ -140,29 +206,40 @@ void SqliteKeyValueStore::RegistryWriteString(const QString& keyPath, const QStr
                            << keyPath;
         return;
     }
-    keyValuesLoaded_ = false;
-    // Inside a batch the write joins the batch's transaction.
-    const bool ownTransaction = sqlite3_get_autocommit(db_.get()) != 0;
-    if (ownTransaction && RunToEnd(beginImmediate_.get()) != SQLITE_DONE) {
+    const QString folder = Folder();
+    // A write that finds the file damaged is made once more, in the store that replaced it.
+    for (int attempt = 0; attempt < 2 && upsertValue_; ++attempt) {
+        keyValuesLoaded_ = false;
+        // Inside a batch the write joins the batch's transaction.
+        const bool ownTransaction = sqlite3_get_autocommit(db_.get()) != 0;
+        int rc = ownTransaction ? RunToEnd(beginImmediate_.get()) : SQLITE_DONE;
+        if (rc == SQLITE_DONE) {
+            rc = AddKeyAndAncestors(keyPath);
+        }
+        if (rc == SQLITE_DONE) {
+            rc = StoreValue(keyPath, valueName, text);
+        }
+        if (rc == SQLITE_DONE && ownTransaction) {
+            rc = RunToEnd(commit_.get());
+        }
+        if (rc == SQLITE_DONE) {
+            return;
+        }
         LogFailedWrite(db_.get(), keyPath, valueName);
-        ReportWriteFailure(Folder());
-        return;
+        if (sqlite3_get_autocommit(db_.get()) == 0 && ownTransaction) {
+            RunToEnd(rollback_.get());
+        }
+        if (!ReplacedWhenDamaged(rc)) {
+            break;
+        }
     }
-    const bool stored = AddKeyAndAncestors(keyPath) && StoreValue(keyPath, valueName, text);
-    if (ownTransaction && (!stored || RunToEnd(commit_.get()) != SQLITE_DONE)) {
-        LogFailedWrite(db_.get(), keyPath, valueName);
-        RunToEnd(rollback_.get());
-        ReportWriteFailure(Folder());
-    } else if (!stored) {
-        LogFailedWrite(db_.get(), keyPath, valueName);
-        ReportWriteFailure(Folder());
-    }
+    ReportWriteFailure(folder);
 }
 
 void SqliteKeyValueStore::BeginBatch() {
     keyValuesLoaded_ = false;
     if (batchDepth_++ == 0 && begin_) {
-        RunToEnd(begin_.get());
+        ReplacedWhenDamaged(RunToEnd(begin_.get()));
     }
 }
 
@@ -175,11 +252,12 @@ void SqliteKeyValueStore::EndBatch() {
     if (!begin_ || sqlite3_get_autocommit(db_.get()) != 0) {
         return;
     }
-    if (RunToEnd(commit_.get()) != SQLITE_DONE) {
+    if (const int rc = RunToEnd(commit_.get()); rc != SQLITE_DONE) {
         qCWarning(lcStore) << "committing a batch of writes failed:" << sqlite3_errmsg(db_.get());
+        const QString folder = Folder();
         RunToEnd(rollback_.get());
-        if (upsertValue_) {
-            ReportWriteFailure(Folder());
+        if (!ReplacedWhenDamaged(rc) && upsertValue_) {
+            ReportWriteFailure(folder);
         }
     }
 }
@@ -195,7 +273,15 @@ QString SqliteKeyValueStore::Folder() const {
 const QByteArray& SqliteKeyValueStore::FoldedKeyPath(const QString& keyPath) {
     if (keyPath != lastKeyPath_) {
         lastKeyPath_ = keyPath;
-        lastFoldedKeyPath_ = Folded(keyPath);
+        // Case folding goes character by character, so the parent path, the same for every
+        // movie, is folded once.
+        const qsizetype nameStart = keyPath.lastIndexOf(u'\\') + 1;
+        const QStringView parent = QStringView(keyPath).left(nameStart);
+        if (parent != lastParentPath_) {
+            lastParentPath_ = parent.toString();
+            lastFoldedParentPath_ = Folded(lastParentPath_);
+        }
+        lastFoldedKeyPath_ = lastFoldedParentPath_ + Folded(keyPath.mid(nameStart));
         keyValuesLoaded_ = false;
     }
     return lastFoldedKeyPath_;
@@ -207,29 +293,36 @@ bool SqliteKeyValueStore::HasKey(const QString& keyPath) {
     }
     const QByteArray foldedPath = Folded(keyPath);
     BindUtf8(hasKey_.get(), 1, foldedPath);
-    const StatementReset reset(hasKey_.get());
-    return sqlite3_step(hasKey_.get()) == SQLITE_ROW;
+    int rc = SQLITE_OK;
+    {
+        const StatementReset reset(hasKey_.get());
+        rc = sqlite3_step(hasKey_.get());
+    }
+    ReplacedWhenDamaged(rc);
+    return rc == SQLITE_ROW;
 }
 
-bool SqliteKeyValueStore::AddKeyAndAncestors(const QString& keyPath) {
+int SqliteKeyValueStore::AddKeyAndAncestors(const QString& keyPath) {
     for (qsizetype at = keyPath.indexOf(u'\\'); at >= 0; at = keyPath.indexOf(u'\\', at + 1)) {
-        if (at > 0 && !AddKey(keyPath.left(at))) {
-            return false;
+        if (at > 0) {
+            if (const int rc = AddKey(keyPath.left(at)); rc != SQLITE_DONE) {
+                return rc;
+            }
         }
     }
     return AddKey(keyPath);
 }
 
-bool SqliteKeyValueStore::AddKey(const QString& keyPath) {
+int SqliteKeyValueStore::AddKey(const QString& keyPath) {
     const QByteArray foldedPath = Folded(keyPath);
     const QByteArray path = keyPath.toUtf8();
     BindUtf8(addKey_.get(), 1, foldedPath);
     BindUtf8(addKey_.get(), 2, path);
-    return RunToEnd(addKey_.get()) == SQLITE_DONE;
+    return RunToEnd(addKey_.get());
 }
 
-bool SqliteKeyValueStore::StoreValue(const QString& keyPath, const QString& valueName,
-                                     const QString& text) {
+int SqliteKeyValueStore::StoreValue(const QString& keyPath, const QString& valueName,
+                                    const QString& text) {
     const QByteArray foldedPath = Folded(keyPath);
     const QByteArray foldedName = Folded(valueName);
     const QByteArray path = keyPath.toUtf8();
@@ -241,7 +334,7 @@ bool SqliteKeyValueStore::StoreValue(const QString& keyPath, const QString& valu
     BindUtf8(statement, 3, path);
     BindUtf8(statement, 4, name);
     BindUtf8(statement, 5, data);
-    return RunToEnd(statement) == SQLITE_DONE;
+    return RunToEnd(statement);
 }
 
 }  // namespace flickshelf

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 namespace flickshelf {
@@ -34,20 +35,42 @@ public:
 
     // The folder of the store file; empty for a store without a file.
     QString Folder() const;
+    // What a read or write that finds the file damaged gets: the connection to go on with (a new
+    // store in place of the damaged file, or null for none) and the message for the user.
+    struct Replacement {
+        SqliteConnection db;
+        QString userMessage;
+    };
+    // Called at most once per damaged connection, after it was closed: it keeps the damaged file
+    // aside and starts a new store (see OpenSqliteStore). The read that found the damage gives
+    // the empty text; a write is made again in the new store.
+    void SetDamageRecovery(std::function<Replacement(const QString& detail)> recover) {
+        recover_ = std::move(recover);
+    }
+    // Told the message of each replacement made during the run; it must not let events run
+    // inside the store call (queue the message instead).
+    void SetDamageNotice(std::function<void(const QString& userMessage)> notice) {
+        notice_ = std::move(notice);
+    }
 
 private:
+    void PrepareStatements(Access access);
+    // True when `rc` tells of a damaged file; the store then goes on with the replacement.
+    bool ReplacedWhenDamaged(int rc);
     // The folded form of the key path; a movie's values are read one after the other, so the last
     // one is remembered.
     const QByteArray& FoldedKeyPath(const QString& keyPath);
     // Inside a batch's transaction: the value from all values of the key, read in one go when
     // the key changes (one index range instead of a lookup per value).
     QString ReadFromKeyValues(const QByteArray& foldedPath, const QByteArray& foldedName);
-    bool AddKeyAndAncestors(const QString& keyPath);
-    bool AddKey(const QString& keyPath);
-    bool StoreValue(const QString& keyPath, const QString& valueName, const QString& text);
+    // Each gives the result code of its last step: SQLITE_DONE when it ran through.
+    int AddKeyAndAncestors(const QString& keyPath);
+    int AddKey(const QString& keyPath);
+    int StoreValue(const QString& keyPath, const QString& valueName, const QString& text);
 
     SqliteConnection db_;
     SqliteStatement readValue_;
+    SqliteStatement readShownValue_;  // null where the store has no index of shown values
     SqliteStatement readKey_;
     SqliteStatement hasKey_;
     SqliteStatement begin_;
@@ -59,6 +82,8 @@ private:
     int batchDepth_ = 0;
     QString lastKeyPath_;
     QByteArray lastFoldedKeyPath_;
+    QString lastParentPath_;
+    QByteArray lastFoldedParentPath_;
     struct KeyValue {
         QByteArray foldedName;
         QString text;
@@ -66,6 +91,8 @@ private:
     // The values of lastKeyPath_ while keyValuesLoaded_, within one batch.
     std::vector<KeyValue> keyValues_;
     bool keyValuesLoaded_ = false;
+    std::function<Replacement(const QString& detail)> recover_;
+    std::function<void(const QString& userMessage)> notice_;
 };
 
 }  // namespace flickshelf

@@ -3,6 +3,7 @@
 #include "store/SqliteHandles.h"
 
 #include <array>
+#include <string>
 
 namespace flickshelf {
 
@@ -104,6 +105,14 @@ int UpgradeSchema(sqlite3* db, int& version) {
             return rc;
         }
     }
+}
+
+int AddReadIndexes(sqlite3* db) {
+    const std::string sql = std::string("CREATE INDEX IF NOT EXISTS ") + kShownValuesIndex +
+                            " ON registry_values (folded_key_path, folded_value_name, value_type,"
+                            " data) WHERE folded_value_name IN " +
+                            kShownValueNamesSql;
+    return ExecuteSql(db, sql.c_str());
 }
 
 }  // namespace flickshelf

@@ -16,4 +16,16 @@ int ReadSchemaVersion(sqlite3* db, int& version);
 // SQLITE_OK or the error.
 int UpgradeSchema(sqlite3* db, int& version);
 
+// The values the movie list shows, read for every movie at start-up, are kept again beside their
+// key paths in an index of their own, so that reading them touches that small index only, not
+// the pages of the records' long texts. An index changes nothing stored: it is made when
+// missing (also in a store of this version made before it existed, once), and SQLite keeps it
+// up to date for any program that writes the store.
+inline constexpr char kShownValuesIndex[] = "registry_values_shown";
+// The case-folded names it holds, as an SQL list.
+inline constexpr char kShownValueNamesSql[] = "('title', 'rating')";
+
+// Makes the read indexes that are missing. SQLITE_OK or the error.
+int AddReadIndexes(sqlite3* db);
+
 }  // namespace flickshelf

@@ -35,14 +35,18 @@ const QString kReadOnlyMessage =
 const QString kUnavailableMessage =
     u"Flickshelf cannot open its settings store %1. It runs without stored settings, and changes "
     u"made in this session will not be saved."_s;
+const QString kNewerVersionMessage =
+    u"The settings store %1 was written by a newer version of Flickshelf. Its settings and "
+    u"movie information can be read, but nothing will be saved in this session."_s;
 const QString kKeptNote = u" The damaged store was kept as %1."_s;
 
-enum class Failure { None, Damaged, Other };
+enum class Failure { None, Damaged, NewerVersion, Other };
 
 struct Connection {
     SqliteConnection db;
     Failure failure = Failure::None;
     QString detail;
+    bool newerVersion = false;  // a read-only connection to a newer version's store
 };
 
 bool IsReadableFile(const QString& path) {
@@ -68,18 +72,20 @@ Connection Failed(int rc, sqlite3* db, const QString& path, const QString& step)
     return {nullptr, Classify(rc, path), step + u": "_s + SqliteErrorText(db)};
 }
 
-// SQLITE_OK when the integrity check passes; SQLITE_CORRUPT with its first finding otherwise.
-int QuickCheck(sqlite3* db, QString& finding) {
-    SqliteStatement check = PrepareStatement(db, "PRAGMA quick_check");
-    if (!check) {
-        return sqlite3_extended_errcode(db);
+// The checks on the way to the window cost the same for any size of store: the file header,
+// the schema and the version row are read. Damage elsewhere in the file is found by the read or
+// write that meets it (see SqliteKeyValueStore::SetDamageRecovery).
+Connection CheckedConnection(SqliteConnection db, const QString& path, int& version) {
+    const int rc = ReadSchemaVersion(db.get(), version);
+    if (rc != SQLITE_OK) {
+        return Failed(rc, db.get(), path, u"schema version"_s);
     }
-    const int rc = sqlite3_step(check.get());
-    if (rc != SQLITE_ROW) {
-        return rc;
+    if (version > kStoreSchemaVersion) {
+        return {std::move(db), Failure::NewerVersion,
+                u"schema version %1 is newer than this program's %2"_s.arg(version).arg(
+                    kStoreSchemaVersion)};
     }
-    finding = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0)));
-    return finding == u"ok"_s ? SQLITE_OK : SQLITE_CORRUPT;
+    return {std::move(db), Failure::None, {}};
 }
 
 int SetWriteAheadLog(sqlite3* db) {
@@ -113,18 +119,17 @@ Connection ConnectReadWrite(const QString& path) {
     if (sqlite3_db_readonly(db.get(), "main") == 1) {
         return {nullptr, Failure::Other, u"the file is write-protected"_s};
     }
-    // Until the file has passed its check, closing must not fold the log into it: a damaged
-    // store is kept aside as it was found.
+    // Until the file has passed its checks, closing must not fold the log into it: a damaged
+    // store is kept aside as it was found, and a newer version's store is left as it is.
     sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    QString finding;
-    rc = QuickCheck(db.get(), finding);
-    if (rc == SQLITE_CORRUPT && !finding.isEmpty()) {
-        return {nullptr, Failure::Damaged, u"integrity check: "_s + finding};
+    // The version is read before anything is set, so a newer version's store is never changed.
+    int version = 0;
+    Connection checked = CheckedConnection(std::move(db), path, version);
+    if (checked.failure != Failure::None) {
+        checked.db.reset();
+        return checked;
     }
-    if (rc != SQLITE_OK) {
-        return Failed(rc, db.get(), path, u"integrity check"_s);
-    }
-    sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    db = std::move(checked.db);
     // Large pages hold most of a movie's record in one or two pages, which speeds up the library
     // rebuild. Takes effect in a new store only.
     rc = ExecuteSql(db.get(), "PRAGMA page_size = 16384");
@@ -137,38 +142,55 @@ Connection ConnectReadWrite(const QString& path) {
     if (rc != SQLITE_OK) {
         return Failed(rc, db.get(), path, u"set-up"_s);
     }
-    int version = 0;
     rc = UpgradeSchema(db.get(), version);
+    if (rc == SQLITE_OK && version > kStoreSchemaVersion) {
+        // Another program upgraded the store since the check.
+        return {nullptr, Failure::NewerVersion, u"schema version %1"_s.arg(version)};
+    }
+    if (rc == SQLITE_OK) {
+        rc = AddReadIndexes(db.get());
+    }
     if (rc != SQLITE_OK) {
         return Failed(rc, db.get(), path, u"schema"_s);
     }
-    if (version > kStoreSchemaVersion) {
-        return {nullptr, Failure::Other,
-                u"schema version %1 is newer than this program's %2"_s.arg(version).arg(
-                    kStoreSchemaVersion)};
-    }
+    sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     return {std::move(db), Failure::None, {}};
 }
 
-// Read-only access; where the folder does not let the lock files be made, the file is read as
-// immutable (no other program can change it there either).
+// Read-only access. The log of the last writer is read too, so the values are the latest ones
+// committed. Where the folder does not let the log's index file be made, a store with a log left
+// beside it is read by a connection that takes no file locks and keeps the log's index in memory;
+// one without a log is read as it lies. Nothing can write in such a folder either.
 Connection ConnectReadOnly(const QString& path) {
     const QByteArray uri = QUrl::fromLocalFile(path).toEncoded();
+#ifdef Q_OS_UNIX
+    const bool logLeft = QFileInfo::exists(path + kCompanionSuffixes.first());
+    const char* const kQueries[] = {"?mode=ro",
+                                    logLeft ? "?mode=ro&vfs=unix-none" : "?mode=ro&immutable=1"};
+#else
+    const bool logLeft = false;
+    const char* const kQueries[] = {"?mode=ro", "?mode=ro&immutable=1"};
+#endif
     Connection result;
-    for (const char* query : {"?mode=ro", "?mode=ro&immutable=1"}) {
+    for (const char* query : kQueries) {
         int rc = SQLITE_OK;
         SqliteConnection db = OpenHandle(uri + query, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, rc);
-        QString finding;
-        if (rc == SQLITE_OK) {
-            rc = QuickCheck(db.get(), finding);
+        if (rc == SQLITE_OK && logLeft && query != kQueries[0]) {
+            // The log's index is then kept in memory, not in a file beside the store.
+            rc = ExecuteSql(db.get(), "PRAGMA locking_mode = EXCLUSIVE");
         }
-        if (rc == SQLITE_OK) {
-            return {std::move(db), Failure::None, {}};
+        if (rc != SQLITE_OK) {
+            result = Failed(rc, db.get(), path, u"read-only open"_s);
+            continue;
         }
-        result = rc == SQLITE_CORRUPT && !finding.isEmpty()
-                     ? Connection{nullptr, Failure::Damaged, u"integrity check: "_s + finding}
-                     : Failed(rc, db.get(), path, u"read-only open"_s);
-        if (result.failure == Failure::Damaged && (rc & 0xff) != SQLITE_CANTOPEN) {
+        int version = 0;
+        result = CheckedConnection(std::move(db), path, version);
+        if (result.failure == Failure::NewerVersion) {
+            result.failure = Failure::None;
+            result.newerVersion = true;
+        }
+        // Only a failure to open the log's index tries the next way.
+        if (result.failure != Failure::Other) {
             return result;
         }
     }
@@ -255,20 +277,83 @@ StoreOpenResult Unavailable(const QString& path, const QString& detail, const QS
     return result;
 }
 
-StoreOpenResult ReplaceDamaged(const QString& path, const QString& damage, const QDateTime& now) {
+// The damaged file kept aside and a new store in its place: the connection (null when none
+// could be made) and what the user is told.
+struct Replacement {
+    SqliteConnection db;
+    QString userMessage;
+    QString detail;
+    QString kept;
+};
+
+Replacement ReplaceDamagedFile(const QString& path, const QString& damage, const QDateTime& now) {
     const QString kept = KeepDamagedFile(path, now);
     if (kept.isEmpty()) {
-        return Unavailable(path, damage + u"; the damaged file could not be renamed"_s);
+        return {nullptr,
+                kUnavailableMessage.arg(QDir::toNativeSeparators(path)),
+                damage + u"; the damaged file could not be renamed"_s,
+                {}};
     }
     Connection fresh = ConnectReadWrite(path);
     if (fresh.failure != Failure::None) {
-        return Unavailable(path, damage + u"; new store: "_s + fresh.detail, kept);
+        return {nullptr,
+                kUnavailableMessage.arg(QDir::toNativeSeparators(path)) +
+                    kKeptNote.arg(QDir::toNativeSeparators(kept)),
+                damage + u"; new store: "_s + fresh.detail, kept};
     }
-    StoreOpenResult result = Result(std::move(fresh.db), SqliteKeyValueStore::Access::ReadWrite,
-                                    StoreOpenStatus::ReplacedDamagedStore,
-                                    kReplacedMessage.arg(QDir::toNativeSeparators(kept)), damage);
-    result.keptDamagedFile = kept;
+    return {std::move(fresh.db), kReplacedMessage.arg(QDir::toNativeSeparators(kept)), damage,
+            kept};
+}
+
+StoreOpenResult ReplaceDamaged(const QString& path, const QString& damage, const QDateTime& now) {
+    Replacement replacement = ReplaceDamagedFile(path, damage, now);
+    const bool available = replacement.db != nullptr;
+    StoreOpenResult result = Result(
+        std::move(replacement.db),
+        available ? SqliteKeyValueStore::Access::ReadWrite : SqliteKeyValueStore::Access::ReadOnly,
+        available ? StoreOpenStatus::ReplacedDamagedStore : StoreOpenStatus::Unavailable,
+        replacement.userMessage, replacement.detail);
+    result.keptDamagedFile = replacement.kept;
     return result;
+}
+
+StoreOpenResult OpenStoreFile(const QString& path, const QString& dataFolder,
+                              const QDateTime& now) {
+    if (!QDir().mkpath(dataFolder)) {
+        return Unavailable(path, u"the data folder cannot be made"_s);
+    }
+    const bool folderWritable = CanWrite(dataFolder);
+    const bool exists = QFileInfo::exists(path);
+    QString detail = u"the folder or the file is write-protected"_s;
+    QString message = kReadOnlyMessage.arg(QDir::toNativeSeparators(path));
+    if (folderWritable && (!exists || CanWrite(path))) {
+        Connection connection = ConnectReadWrite(path);
+        if (connection.failure == Failure::None) {
+            return Result(std::move(connection.db), SqliteKeyValueStore::Access::ReadWrite,
+                          StoreOpenStatus::Opened, {}, {});
+        }
+        if (connection.failure == Failure::Damaged) {
+            return ReplaceDamaged(path, connection.detail, now);
+        }
+        // A newer version's store is read, never written: it is opened again read-only.
+        detail = connection.detail;
+    }
+    if (!exists) {
+        return Unavailable(path, detail);
+    }
+    Connection connection = ConnectReadOnly(path);
+    if (connection.newerVersion) {
+        detail = connection.detail;
+        message = kNewerVersionMessage.arg(QDir::toNativeSeparators(path));
+    }
+    if (connection.failure == Failure::None) {
+        return Result(std::move(connection.db), SqliteKeyValueStore::Access::ReadOnly,
+                      StoreOpenStatus::ReadOnly, message, detail);
+    }
+    if (connection.failure == Failure::Damaged && folderWritable) {
+        return ReplaceDamaged(path, connection.detail, now);
+    }
+    return Unavailable(path, detail + u"; "_s + connection.detail);
 }
 
 }  // namespace
@@ -279,36 +364,13 @@ QString StoreFilePath(const QString& dataFolder) {
 
 StoreOpenResult OpenSqliteStore(const QString& dataFolder, const QDateTime& now) {
     const QString path = StoreFilePath(dataFolder);
-    if (!QDir().mkpath(dataFolder)) {
-        return Unavailable(path, u"the data folder cannot be made"_s);
-    }
-    const bool folderWritable = CanWrite(dataFolder);
-    const bool exists = QFileInfo::exists(path);
-    QString detail = u"the folder or the file is write-protected"_s;
-    if (folderWritable && (!exists || CanWrite(path))) {
-        Connection connection = ConnectReadWrite(path);
-        if (connection.failure == Failure::None) {
-            return Result(std::move(connection.db), SqliteKeyValueStore::Access::ReadWrite,
-                          StoreOpenStatus::Opened, {}, {});
-        }
-        if (connection.failure == Failure::Damaged) {
-            return ReplaceDamaged(path, connection.detail, now);
-        }
-        detail = connection.detail;
-    }
-    if (!exists) {
-        return Unavailable(path, detail);
-    }
-    Connection connection = ConnectReadOnly(path);
-    if (connection.failure == Failure::None) {
-        return Result(std::move(connection.db), SqliteKeyValueStore::Access::ReadOnly,
-                      StoreOpenStatus::ReadOnly,
-                      kReadOnlyMessage.arg(QDir::toNativeSeparators(path)), detail);
-    }
-    if (connection.failure == Failure::Damaged && folderWritable) {
-        return ReplaceDamaged(path, connection.detail, now);
-    }
-    return Unavailable(path, detail + u"; "_s + connection.detail);
+    StoreOpenResult result = OpenStoreFile(path, dataFolder, now);
+    // Damage met later is handled as at the open, at the time it is met.
+    result.store->SetDamageRecovery([path](const QString& detail) {
+        Replacement replacement = ReplaceDamagedFile(path, detail, QDateTime::currentDateTime());
+        return SqliteKeyValueStore::Replacement{std::move(replacement.db), replacement.userMessage};
+    });
+    return result;
 }
 
 }  // namespace flickshelf

@@ -45,7 +45,7 @@ void InfoPane::SetIndent(int twips) {
 }
 
 void InfoPane::ShowInfoHeader(int index) {
-    const MovieCache& cache = library_.At(index).cache;
+    const MovieCache& cache = library_.CacheAt(index);
     pane_.SetSelBold(true);
     pane_.SetSelItalic(true);
     pane_.SetSelFontSize(Base() + kTitleSizeStep);
@@ -73,7 +73,7 @@ void InfoPane::ShowTab(const QString& tab, int index) {
     pane_.SetText({});
     pane_.Refresh();
     ShowInfoHeader(index);
-    const MovieCache& cache = library_.At(index).cache;
+    const MovieCache& cache = library_.CacheAt(index);
     if (plot) {
         WriteSynopsis(cache.synopsis);
         WritePlotPieces(cache.plot);

@@ -4,6 +4,8 @@
 #include "platform/RateLimitedPump.h"
 #include "player/PlayerPlatform.h"
 #include "store/LibraryPersistence.h"
+#include "ui/PaintNow.h"
+#include "ui/StartupMarks.h"
 #include "ui/WelcomeText.h"
 
 #include <QApplication>
@@ -252,6 +254,9 @@ void MainController::Load() {
     state.currentTab = kPlotTab.toString();
     state.selectedButton = 0;
     ShowWelcomeText(window_.Pane(), state.textFontSize);
+    // The rebuild lets no events run: the welcome text is drawn before it starts.
+    PaintNow(window_);
+    MarkStartup("welcome text drawn");
     RebuildLibrary(store_, library_);
     state.currentPosition = 0;
     ApplyMovieFileTypes(store_.ReadSetting(kMovieFileTypesSetting.toString()));
@@ -259,6 +264,7 @@ void MainController::Load() {
     scanner_.RescanStoredFolders();
     if (library_.Count() > 0) {
         driver_.ItemClick(1);
+        MarkStartupWhenPainted(window_.Pane(), "first movie drawn");
     }
     player_.SetUpPlayer();
     ApplyPlayerState();

@@ -45,7 +45,7 @@ int PagePaneTarget(const PaneLines& pane, int selStart, int visibleLines, PageDi
     }
 
     const int target = caretLine + page;
-    if (target >= pane.LineFromChar(length)) {
+    if (!pane.HasLine(target + 1)) {
         return length;
     }
     // The first tenth offset on or past the next line's start, one step further.

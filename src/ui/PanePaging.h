@@ -20,6 +20,9 @@ public:
     virtual int FirstCharOfLine(int line) const = 0;
     virtual int LineCount() const = 0;
     virtual int TextLength() const = 0;
+    // Whether the line is at or before the line of the text's end. A pane whose lines are laid
+    // out as they are asked for answers without laying out the text beyond the line.
+    virtual bool HasLine(int line) const { return line <= LineFromChar(TextLength()); }
 };
 
 enum class PageDirection { Up, Down };

@@ -145,11 +145,27 @@ int RichTextBox::GetLineFromChar(int offset) const {
     return firstLine + lineInBlock;
 }
 
+bool RichTextBox::HasLine(int line) const {
+    // Paragraph by paragraph from the last one whose lines are known, until one starts below
+    // the line: a page step lays out about a page, not the whole text.
+    const int lastBlock = document()->blockCount() - 1;
+    for (int block = std::max(0, static_cast<int>(lineStarts_.size()) - 1);; ++block) {
+        if (block >= lastBlock) {
+            const int firstLine = FirstLineOfBlock(lastBlock);
+            const QTextLayout* layout = document()->lastBlock().layout();
+            return line <= firstLine + std::max(0, layout ? layout->lineCount() - 1 : 0);
+        }
+        if (FirstLineOfBlock(block + 1) > line) {
+            return true;
+        }
+    }
+}
+
 int RichTextBox::FirstCharOfLine(int line) const {
     if (line <= 0) {
         return 0;
     }
-    if (line >= LineCount()) {
+    if (!HasLine(line)) {
         return TextLength();
     }
     // The last paragraph whose first line is at or before the line asked for.

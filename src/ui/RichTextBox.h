@@ -51,6 +51,7 @@ public:
     // asked for, once, and lays them out if the view has not done so yet.
     int GetLineFromChar(int offset) const;
     int LineFromChar(int offset) const override { return GetLineFromChar(offset); }
+    bool HasLine(int line) const override;
     // The offset of the first character of a displayed line: 0 for lines before the first, the
     // text's length for lines after the last. Lays out the whole text if the view has not yet.
     int FirstCharOfLine(int line) const override;

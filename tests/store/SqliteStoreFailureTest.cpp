@@ -176,18 +176,144 @@ TEST_P(ReadOnlyStore, ReadsWhatItHoldsAndDropsWrites) {
 INSTANTIATE_TEST_SUITE_P(Table, ReadOnlyStore, ::testing::ValuesIn(kReadOnlyCases),
                          [](const auto& testCase) { return std::string(testCase.param.name); });
 
-TEST(SqliteStoreOpening, StoreOfANewerVersionIsOnlyRead) {
+TEST(SqliteStoreOpening, StoreOfANewerVersionIsOnlyReadAndNeverChanged) {
     QTemporaryDir folder;
+    const QString path = StoreFilePath(folder.path());
     OpenSqliteStore(folder.path()).store->RegistryWriteString(RootPath(), u"font"_s, u"Arial"_s);
-    ASSERT_TRUE(test::RunRawSql(folder.path(), u"UPDATE schema_version SET version = 99"_s));
+    // A journal mode of its own, which an open that sets up the store would switch.
+    ASSERT_TRUE(test::RunRawSql(
+        folder.path(), u"PRAGMA journal_mode = DELETE; UPDATE schema_version SET version = 99"_s));
+    const QByteArray bytes = FileBytes(path);
+
+    {
+        StoreOpenResult opened = OpenSqliteStore(folder.path());
+
+        EXPECT_EQ(opened.status, StoreOpenStatus::ReadOnly);
+        EXPECT_TRUE(opened.userMessage.contains(u"newer version of Flickshelf"_s))
+            << opened.userMessage.toStdString();
+        EXPECT_TRUE(opened.userMessage.contains(u"nothing will be saved"_s));
+        EXPECT_EQ(opened.store->RegistryReadString(RootPath(), u"font"_s), u"Arial"_s);
+        opened.store->RegistryWriteString(RootPath(), u"font"_s, u"Courier New"_s);
+        EXPECT_EQ(opened.store->RegistryReadString(RootPath(), u"font"_s), u"Arial"_s);
+        EXPECT_EQ(FileBytes(path), bytes);
+    }
+    EXPECT_EQ(FileBytes(path), bytes);
+}
+
+// Writes `text` as the root's "font" and closes without folding the log into the file, as a
+// writer that ended without its last close leaves it.
+void WriteLeavingTheLog(const QString& folder, const QString& text) {
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(StoreFilePath(folder)).constData(), &raw,
+                              SQLITE_OPEN_READWRITE, nullptr),
+              SQLITE_OK);
+    const SqliteConnection db(raw);
+    sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    const QByteArray sql = "UPDATE registry_values SET data = '" + text.toUtf8() +
+                           "' WHERE folded_value_name = 'font'";
+    ASSERT_EQ(ExecuteSql(db.get(), sql.constData()), SQLITE_OK);
+}
+
+class ReadOnlyFolderWithALog : public ::testing::TestWithParam<bool> {};
+
+TEST_P(ReadOnlyFolderWithALog, ReadsTheLatestCommittedValues) {
+    const bool logIndexLeft = GetParam();
+    QTemporaryDir folder;
+    const QString path = StoreFilePath(folder.path());
+    OpenSqliteStore(folder.path()).store->RegistryWriteString(RootPath(), u"font"_s, u"Old"_s);
+    WriteLeavingTheLog(folder.path(), u"Latest"_s);
+    ASSERT_GT(QFileInfo(path + u"-wal"_s).size(), 0);
+    if (!logIndexLeft) {
+        ASSERT_TRUE(QFile::remove(path + u"-shm"_s));
+    }
+    const QFile::Permissions before = QFile::permissions(folder.path());
+    ASSERT_TRUE(QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::ExeOwner));
+    {
+        const test::FilePermissionsEnforced enforced;
+        if (!enforced.Active()) {
+            QFile::setPermissions(folder.path(), before);
+            GTEST_SKIP() << "this process cannot give up its right to override file permissions";
+        }
+        StoreOpenResult opened = OpenSqliteStore(folder.path());
+
+        EXPECT_EQ(opened.status, StoreOpenStatus::ReadOnly) << opened.detail.toStdString();
+        EXPECT_EQ(opened.store->RegistryReadString(RootPath(), u"font"_s), u"Latest"_s);
+    }
+    ASSERT_TRUE(QFile::setPermissions(folder.path(), before));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ReadOnlyFolderWithALog, ::testing::Bool(),
+                         [](const auto& testCase) {
+                             return std::string(testCase.param ? "WithItsIndexFile"
+                                                               : "WithoutItsIndexFile");
+                         });
+
+// Overwrites the header of every page from the fourth on: the schema and the version row stay
+// readable, the tables of keys and values do not.
+void OverwritePageHeaders(const QString& path) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    constexpr qint64 kPageSize = 16384;
+    for (qint64 page = 3; (page + 1) * kPageSize <= file.size(); ++page) {
+        file.seek(page * kPageSize);
+        file.write(QByteArray(12, '\xff'));
+    }
+}
+
+struct LaterDamageCase {
+    const char* name;
+    // The first store call after the open; true when it did what it should in the new store.
+    std::function<bool(SqliteKeyValueStore& store)> firstCall;
+};
+
+const LaterDamageCase kLaterDamageCases[] = {
+    {"Read",
+     [](SqliteKeyValueStore& store) {
+         return store.RegistryReadString(MoviePath(u"m1.avi"_s), u"plot"_s).isEmpty();
+     }},
+    {"Write",
+     [](SqliteKeyValueStore& store) {
+         store.RegistryWriteString(MoviePath(u"m1.avi"_s), u"plot"_s, u"Again"_s);
+         return store.RegistryReadString(MoviePath(u"m1.avi"_s), u"plot"_s) == u"Again"_s;
+     }},
+};
+
+void PrintTo(const LaterDamageCase& damageCase, std::ostream* out) {
+    *out << damageCase.name;
+}
+
+class DamageMetLater : public ::testing::TestWithParam<LaterDamageCase> {};
+
+TEST_P(DamageMetLater, IsKeptAsideAndReplacedByANewStoreWithOneMessage) {
+    QTemporaryDir folder;
+    const QString path = StoreFilePath(folder.path());
+    MakeFilledStore(folder.path());
+    OverwritePageHeaders(path);
+    const QByteArray damagedBytes = FileBytes(path);
 
     StoreOpenResult opened = OpenSqliteStore(folder.path());
+    ASSERT_EQ(opened.status, StoreOpenStatus::Opened) << "the open reads no more than its checks";
+    QStringList messages;
+    opened.store->SetDamageNotice([&](const QString& message) { messages.append(message); });
 
-    EXPECT_EQ(opened.status, StoreOpenStatus::ReadOnly);
+    EXPECT_TRUE(GetParam().firstCall(*opened.store));
+
+    ASSERT_EQ(messages.size(), 1);
+    QStringList kept = QDir(folder.path()).entryList({u"store.sqlite3.damaged-*"_s});
+    kept.removeIf(
+        [](const QString& name) { return name.endsWith(u"-wal"_s) || name.endsWith(u"-shm"_s); });
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_TRUE(messages.first().contains(kept.first())) << messages.first().toStdString();
+    EXPECT_EQ(FileBytes(QDir(folder.path()).filePath(kept.first())), damagedBytes);
+    opened.store->RegistryWriteString(RootPath(), u"font"_s, u"Arial"_s);
     EXPECT_EQ(opened.store->RegistryReadString(RootPath(), u"font"_s), u"Arial"_s);
-    opened.store->RegistryWriteString(RootPath(), u"font"_s, u"Courier New"_s);
-    EXPECT_EQ(opened.store->RegistryReadString(RootPath(), u"font"_s), u"Arial"_s);
+    EXPECT_EQ(messages.size(), 1);
+    opened.store.reset();
+    EXPECT_EQ(OpenSqliteStore(folder.path()).status, StoreOpenStatus::Opened);
 }
+
+INSTANTIATE_TEST_SUITE_P(Table, DamageMetLater, ::testing::ValuesIn(kLaterDamageCases),
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(SqliteStoreOpening, MakesAMissingDataFolder) {
     QTemporaryDir parent;

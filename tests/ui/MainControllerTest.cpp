@@ -14,9 +14,11 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 
 namespace flickshelf {
@@ -199,6 +201,69 @@ TEST_F(MainControllerTest, OnlyAStoredPosterSettingOfZeroUnchecksThePosterEntry)
         EXPECT_EQ(controller->Window().Poster().IsDisplayOn(), checked) << stored.toStdString();
         EXPECT_EQ(store.ReadSetting(u"poster"_s), stored);  // start-up never writes it
     }
+}
+
+// A store that calls a hook at the first read of a movie's title: the rebuild has begun.
+class RebuildWatchingStore final : public KeyValueStore {
+public:
+    explicit RebuildWatchingStore(std::function<void()> atRebuild)
+        : atRebuild_(std::move(atRebuild)) {}
+
+    QString RegistryReadString(const QString& keyPath, const QString& valueName) override {
+        if (atRebuild_ && valueName == u"title"_s && keyPath != SettingsStore::RootKeyPath()) {
+            std::exchange(atRebuild_, nullptr)();
+        }
+        return inner.RegistryReadString(keyPath, valueName);
+    }
+    void RegistryWriteString(const QString& keyPath, const QString& valueName,
+                             const QString& text) override {
+        inner.RegistryWriteString(keyPath, valueName, text);
+    }
+
+    test::InMemoryKeyValueStore inner;
+
+private:
+    std::function<void()> atRebuild_;
+};
+
+TEST(MainControllerStart, WelcomeTextIsOnTheScreenBeforeTheRebuildRuns) {
+    constexpr int kMovies = 5000;
+    constexpr QRgb kWelcomeGreen = qRgb(0, 255, 0);  // "Flickshelf" in the welcome text
+    std::unique_ptr<MainController> controller;
+    int greenAtRebuild = -1;
+    RebuildWatchingStore backend([&] {
+        const QImage shown = controller->Window()
+                                 .screen()
+                                 ->grabWindow(controller->Window().winId())
+                                 .toImage()
+                                 .convertToFormat(QImage::Format_RGB32);
+        greenAtRebuild = 0;
+        for (int y = 0; y < shown.height(); ++y) {
+            const auto* line = reinterpret_cast<const QRgb*>(shown.constScanLine(y));
+            greenAtRebuild +=
+                static_cast<int>(std::count(line, line + shown.width(), kWelcomeGreen));
+        }
+    });
+    SettingsStore store(backend);
+    QStringList paths;
+    for (int i = 0; i < kMovies; ++i) {
+        paths.append(u"/movies/Movie %1.avi"_s.arg(i));
+        store.WriteMovieValue(u"title"_s, u"Movie %1.avi"_s.arg(i), u"Movie %1"_s.arg(i));
+    }
+    store.WriteSetting(u"movies"_s, JoinList(paths));
+    store.WriteSetting(u"programfiles"_s, u"/usr/"_s);
+    MovieLibrary library;
+    test::ScriptedDialogs dialogs;
+    QTemporaryDir data;
+    controller = std::make_unique<MainController>(
+        store, library, dialogs,
+        MainController::Options{.userDataFolder = data.path(), .homePage = {}, .fetcher = {}});
+
+    controller->Load();
+
+    EXPECT_GT(greenAtRebuild, 0) << "the window was not drawn with the welcome text";
+    EXPECT_EQ(library.Count(), kMovies);
+    EXPECT_TRUE(controller->Window().Pane().Text().startsWith(u"Movie 0\n"_s));
 }
 
 TEST_F(MainControllerTest, KeysWalkTheButtonRingAndWrapTheList) {

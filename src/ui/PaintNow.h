@@ -1,0 +1,16 @@
+#pragma once
+
+class QWidget;
+
+namespace flickshelf {
+
+// How long a window just shown is waited for to appear on the screen before it is painted;
+// the window system usually shows it within a few milliseconds.
+inline constexpr int kShowWaitMs = 150;
+
+// Paints a shown window at once, so that what it holds is on the screen before long work that
+// lets no events run. Until the window system has put the window on the screen (at most
+// kShowWaitMs), only the window system's own events run, no user input and no sockets.
+void PaintNow(QWidget& window);
+
+}  // namespace flickshelf

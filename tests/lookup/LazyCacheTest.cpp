@@ -1,0 +1,196 @@
+// The library's cache filled when first needed gives the window the same behaviour as the cache
+// read whole at the rebuild: each case runs the same steps over both and compares every pane
+// write, fetch and stored value.
+#include "lookup/LookupDriver.h"
+
+#include "CannedPageSource.h"
+#include "InMemoryKeyValueStore.h"
+#include "LookupPages.h"
+#include "RecordingMovieDisplay.h"
+#include "ScriptedDialogs.h"
+#include "store/JoinedList.h"
+#include "store/LibraryPersistence.h"
+#include "store/MovieRecord.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include <functional>
+#include <vector>
+
+namespace flickshelf {
+namespace {
+
+using namespace Qt::StringLiterals;
+using namespace test::lookup_pages;
+
+const QString kOk = u"HTTP/1.1 200 OK\r\nContent-Type: text/html\r\n\r\n"_s;
+// Full.avi has a whole record, NoReviews.avi one without reviews, Bare.avi none; BARE.avi in
+// another folder shares Bare.avi's record (the store matches names without regard to case).
+const QStringList kMovies{u"/m/Full.avi"_s, u"/m/NoReviews.avi"_s, u"/m/Bare.avi"_s,
+                          u"/n/BARE.avi"_s};
+const QString kRecordNames[] = {kTitleValue,   kRatingValue, kSynopsisValue, kCastValue,
+                                kPictureValue, kPlotValue,   kReviewsValue};
+
+void FillStore(SettingsStore& store) {
+    store.WriteSetting(u"movies"_s, JoinList(kMovies));
+    for (const QString& key : {u"Full.avi"_s, u"NoReviews.avi"_s}) {
+        store.WriteMovieValue(kTitleValue, key, key.chopped(4) + u" (2001)"_s);
+        store.WriteMovieValue(kRatingValue, key, u"6.4"_s);
+        store.WriteMovieValue(kSynopsisValue, key, u"Synopsis of "_s + key);
+        store.WriteMovieValue(kCastValue, key, u"Ann ... Herself\r\n"_s);
+        store.WriteMovieValue(kPlotValue, key, u"The plot of "_s + key + u", told at length."_s);
+    }
+    store.WriteMovieValue(kReviewsValue, u"Full.avi"_s, u"<b>Fine<b>It was fine."_s);
+}
+
+// The cache as the rebuild used to fill it: every text of every record at once.
+void RebuildWithWholeCache(const SettingsStore& store, MovieLibrary& library) {
+    for (const QString& path : SplitList(store.ReadSetting(u"movies"_s))) {
+        const QString key = MovieKeyOf(path);
+        MovieEntry entry;
+        entry.filePath = path;
+        entry.cache = {
+            store.ReadMovieValue(kTitleValue, key),    store.ReadMovieValue(kRatingValue, key),
+            store.ReadMovieValue(kSynopsisValue, key), store.ReadMovieValue(kCastValue, key),
+            store.ReadMovieValue(kPlotValue, key),     store.ReadMovieValue(kReviewsValue, key)};
+        entry.itemText = entry.cache.title.isEmpty() ? key : entry.cache.title;
+        if (!entry.cache.rating.isEmpty()) {
+            entry.subItems.append(entry.cache.rating);
+        }
+        library.Append(std::move(entry));
+    }
+}
+
+// One window over a store: the driver, a recording display and the web for Bare.avi.
+struct Window {
+    explicit Window(bool lazy) {
+        FillStore(store);
+        lazy ? RebuildLibrary(store, library) : RebuildWithWholeCache(store, library);
+        pages.Serve(SearchFor(u"Bare"_s), kOk + SearchResultBody());
+        pages.Serve(kTitlePage, kOk + TitlePageBody());
+        pages.Serve(kTitlePage + u"plotsummary"_s, kOk + PlotPageBody());
+        pages.Serve(kTitlePage + u"usercomments"_s, kOk + CommentsPageBody());
+    }
+
+    // What the window shows and does: every display call, with the texts a tab switch draws.
+    QStringList Transcript() const {
+        QStringList lines = display.calls;
+        lines.append(pages.fetches());
+        for (const QString& path : kMovies) {
+            for (const QString& name : kRecordNames) {
+                lines.append(name + u'=' + store.ReadMovieValue(name, MovieKeyOf(path)));
+            }
+        }
+        return lines;
+    }
+
+    void Click(int position) {
+        driver.ItemClick(position);
+        if (display.calls.last() == u"TabSwitch"_s) {
+            // The tab switch draws the movie from the cache.
+            const MovieCache& cache = library.CacheAt(position - 1);
+            display.Record(u"Drawn"_s, QStringList{cache.title, cache.rating, cache.synopsis,
+                                                   cache.cast, cache.plot, cache.reviews}
+                                           .join(u'|'));
+        }
+    }
+
+    QTemporaryDir posterTemp;
+    test::InMemoryKeyValueStore backend;
+    SettingsStore store{backend};
+    MovieLibrary library;
+    test::CannedPageSource pages;
+    test::RecordingMovieDisplay display{library, store};
+    test::ScriptedDialogs dialogs;
+    PosterFiles posters{pages, posterTemp.path() + u"/Thumbs/"_s};
+    LookupDriver driver{library, store, pages, display, dialogs, posters};
+};
+
+struct CacheCase {
+    const char* name;
+    std::function<void(Window&)> steps;
+    QString shownAtLeastOnce;  // a display call that proves the path was taken
+};
+
+void PrintTo(const CacheCase& cacheCase, std::ostream* out) {
+    *out << cacheCase.name;
+}
+
+const CacheCase kCacheCases[] = {
+    {"FromMemory", [](Window& w) { w.Click(1); }, u"TabSwitch"_s},
+    {"FromMemoryOnEveryTab",
+     [](Window& w) {
+         for (const QString& tab : {u"CAST"_s, u"REVIEWS"_s, u"PLOT"_s}) {
+             w.display.tab = tab;
+             w.Click(1);
+         }
+     },
+     u"TabSwitch"_s},
+    {"FromTheRecord",
+     [](Window& w) {
+         w.display.tab = u"REVIEWS"_s;
+         w.Click(2);  // no reviews in memory
+         w.Click(2);
+     },
+     u"Title(NoReviews (2001))"_s},
+    {"FromTheWeb",
+     [](Window& w) {
+         w.Click(3);
+         w.Click(3);
+     },
+     u"Loading"_s},
+    {"SharedRecordAfterAWebLookup",
+     [](Window& w) {
+         w.Click(3);
+         w.Click(4);  // its cache started empty: its record is read, not shown from memory
+     },
+     u"Title(  Night Train (1999)\t )"_s},
+    {"AfterClearAndANewScan",
+     [](Window& w) {
+         w.Click(1);
+         w.library.Clear();
+         for (const QString& path : kMovies) {
+             w.library.Append(path, MovieKeyOf(path));  // as the folder scan appends
+         }
+         w.Click(1);
+         w.Click(1);
+     },
+     u"Title(Full (2001))"_s},
+};
+
+class LazyCache : public ::testing::TestWithParam<CacheCase> {};
+
+TEST_P(LazyCache, ShowsWhatTheWholeCacheShows) {
+    Window whole(false);
+    Window lazy(true);
+    GetParam().steps(whole);
+    GetParam().steps(lazy);
+
+    EXPECT_TRUE(whole.display.calls.contains(GetParam().shownAtLeastOnce))
+        << whole.display.calls.join(u'\n').toStdString();
+    EXPECT_EQ(lazy.Transcript(), whole.Transcript());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, LazyCache, ::testing::ValuesIn(kCacheCases),
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
+
+TEST(LazyCacheReads, RebuildReadsTitleAndRatingOnlyAndAShownMovieItsRecordOnce) {
+    test::InMemoryKeyValueStore backend;
+    SettingsStore store(backend);
+    FillStore(store);
+    MovieLibrary library;
+    const int before = backend.TotalReads();
+
+    RebuildLibrary(store, library);
+    EXPECT_EQ(backend.TotalReads() - before, 1 + 2 * static_cast<int>(kMovies.size()));
+
+    const int rebuilt = backend.TotalReads();
+    EXPECT_EQ(library.CacheAt(0).plot, u"The plot of Full.avi, told at length."_s);
+    EXPECT_EQ(library.CacheAt(0).reviews, u"<b>Fine<b>It was fine."_s);
+    EXPECT_EQ(backend.TotalReads() - rebuilt, 4);  // synopsis, cast, plot, reviews; once
+}
+
+}  // namespace
+}  // namespace flickshelf
