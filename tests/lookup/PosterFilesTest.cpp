@@ -152,15 +152,19 @@ TEST_F(PosterFilesTest, OnlyWholePostersWithinTheBoundAreWritten) {
     server.RespondHalfThenStall(u"/stalled.jpg"_s,
                                 test::FixtureHttpServer::Page(QByteArray(1000, 's'), "image/jpeg"));
     PageFetcherOptions options;
-    options.timeLimit = std::chrono::milliseconds(500);
     options.environment = [](const QString&) { return QString(); };
+    // The whole posters get the full time limit, so a slow machine never cuts them.
     PageFetcher fetcher({}, options);
     PosterFiles posters(fetcher, Folder());
+    options.timeLimit = std::chrono::milliseconds(500);
+    PageFetcher impatientFetcher({}, options);
+    PosterFiles impatientPosters(impatientFetcher, Folder());
     int failures = 0;
     posters.SetWriteFailureHandler([&failures](const QString&) { ++failures; });
+    impatientPosters.SetWriteFailureHandler([&failures](const QString&) { ++failures; });
 
     EXPECT_EQ(posters.DownloadPoster(server.Url(u"/huge.jpg"_s)), std::nullopt);
-    EXPECT_EQ(posters.DownloadPoster(server.Url(u"/stalled.jpg"_s)), std::nullopt);
+    EXPECT_EQ(impatientPosters.DownloadPoster(server.Url(u"/stalled.jpg"_s)), std::nullopt);
     EXPECT_FALSE(QFile::exists(Folder() + u"1.jpg"_s));
     EXPECT_EQ(failures, 0);  // nothing failed to be written: there was nothing to write
 
