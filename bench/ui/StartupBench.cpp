@@ -13,8 +13,8 @@
 #include "FixtureHttpServer.h"
 #include "QuietStart.h"
 #include "lookup/PosterFiles.h"
+#include "model/LibraryPersistence.h"
 #include "store/JoinedList.h"
-#include "store/LibraryPersistence.h"
 #include "store/SqliteStoreOpening.h"
 #include "ui/MainController.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "library/MovieFileTypes.h"
+#include "model/MovieLibrary.h"
 #include "platform/Dialogs.h"
 #include "platform/EventPump.h"
-#include "store/MovieLibrary.h"
 #include "store/SettingsStore.h"
 
 #include <QString>

@@ -4,10 +4,10 @@
 #include "lookup/MovieDisplay.h"
 #include "lookup/PosterFiles.h"
 #include "lookup/TitlePageScraper.h"
+#include "model/MovieLibrary.h"
 #include "net/PageSource.h"
 #include "platform/Dialogs.h"
 #include "platform/EventPump.h"
-#include "store/MovieLibrary.h"
 #include "store/SettingsStore.h"
 
 #include <QString>

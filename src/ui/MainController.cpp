@@ -1,9 +1,9 @@
 #include "ui/MainController.h"
 
 #include "library/MovieFileTypes.h"
+#include "model/LibraryPersistence.h"
 #include "platform/RateLimitedPump.h"
 #include "player/PlayerPlatform.h"
-#include "store/LibraryPersistence.h"
 #include "ui/PaintNow.h"
 #include "ui/StartupMarks.h"
 #include "ui/WelcomeText.h"

@@ -8,8 +8,8 @@
 #include "LookupPages.h"
 #include "RecordingMovieDisplay.h"
 #include "ScriptedDialogs.h"
+#include "model/LibraryPersistence.h"
 #include "store/JoinedList.h"
-#include "store/LibraryPersistence.h"
 #include "store/MovieRecord.h"
 
 #include <gtest/gtest.h>

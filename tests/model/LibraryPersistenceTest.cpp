@@ -1,5 +1,5 @@
+#include "model/LibraryPersistence.h"
 #include "store/JoinedList.h"
-#include "store/LibraryPersistence.h"
 #include "store/SqliteStoreOpening.h"
 
 #include "InMemoryKeyValueStore.h"
@@ -35,9 +35,9 @@ TEST_F(LibraryPersistenceTest, RebuildTakesTitlesAndRatingsFromRecords) {
     EXPECT_EQ(library.At(1).itemText, u"b.avi"_s);  // no separator: the whole path is the key
     EXPECT_EQ(library.At(1).filePath, u"b.avi"_s);
     EXPECT_TRUE(library.At(1).cache.title.isEmpty());
-    EXPECT_TRUE(library.At(2).subItems.isEmpty());  // empty rating: no sub-item
+    EXPECT_TRUE(library.At(2).subItems.isEmpty());      // empty rating: no sub-item
     EXPECT_EQ(library.CacheAt(2).plot, u"It ends."_s);  // read when first needed
-    EXPECT_EQ(backend.TotalWrites(), 5);  // the rebuild itself writes nothing
+    EXPECT_EQ(backend.TotalWrites(), 5);                // the rebuild itself writes nothing
 }
 
 TEST_F(LibraryPersistenceTest, TitleOfNothingButSpacesShowsTheMovieKey) {
