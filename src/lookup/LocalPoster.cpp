@@ -1,6 +1,6 @@
 #include "lookup/LocalPoster.h"
 
-#include "lookup/PosterFiles.h"
+#include "lookup/PosterStore.h"
 
 #include <QDir>
 #include <QFile>

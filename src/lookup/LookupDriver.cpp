@@ -82,7 +82,7 @@ struct LookupDriver::Lookup {
 };
 
 LookupDriver::LookupDriver(MovieLibrary& library, SettingsStore& store, PageSource& pages,
-                           MovieDisplay& display, Dialogs& dialogs, PosterFiles& posters,
+                           MovieDisplay& display, Dialogs& dialogs, PosterStore& posters,
                            EventPump pump)
     : library_(library),
       store_(store),
@@ -90,6 +90,7 @@ LookupDriver::LookupDriver(MovieLibrary& library, SettingsStore& store, PageSour
       display_(display),
       dialogs_(dialogs),
       posters_(posters),
+      download_(pages, posters),
       pump_(std::move(pump)) {}
 
 void LookupDriver::ItemClick(int position) {
@@ -263,7 +264,8 @@ void LookupDriver::TakeTitlePage(const Lookup& lookup, const QString& titlePageA
     }
     TakeTitleFields(lookup, fields);
     if (fields.posterLink) {
-        if (const std::optional<QString> posterPath = posters_.DownloadPoster(*fields.posterLink)) {
+        if (const std::optional<QString> posterPath =
+                download_.DownloadPoster(*fields.posterLink)) {
             Store(lookup, kPictureValue, *posterPath);
         }
         if (!IsStillListed(lookup)) {

@@ -2,7 +2,8 @@
 
 #include "lookup/LocalInformation.h"
 #include "lookup/MovieDisplay.h"
-#include "lookup/PosterFiles.h"
+#include "lookup/PosterDownload.h"
+#include "lookup/PosterStore.h"
 #include "lookup/TitlePageScraper.h"
 #include "model/MovieLibrary.h"
 #include "net/PageSource.h"
@@ -26,7 +27,7 @@ namespace flickshelf {
 class LookupDriver {
 public:
     LookupDriver(MovieLibrary& library, SettingsStore& store, PageSource& pages,
-                 MovieDisplay& display, Dialogs& dialogs, PosterFiles& posters,
+                 MovieDisplay& display, Dialogs& dialogs, PosterStore& posters,
                  EventPump pump = {});
 
     // Shows the movie at a 1-based list position; does nothing for a position
@@ -69,7 +70,8 @@ private:
     PageSource& pages_;
     MovieDisplay& display_;
     Dialogs& dialogs_;
-    PosterFiles& posters_;
+    PosterStore& posters_;
+    PosterDownload download_;
     EventPump pump_;
     QStringList movieSuffixes_{QStringLiteral(".avi")};
     const LocalInformationSource* local_ = nullptr;

@@ -50,10 +50,10 @@ MainController::MainController(SettingsStore& store, MovieLibrary& library, Dial
       saveFailures_(dialogs),
       window_(store, library, dialogs),
       fetcher_(pump_, options.fetcher),
-      posters_(fetcher_, PosterFolder(options.userDataFolder), pump_),
+      posters_(PosterFolder(options.userDataFolder), pump_),
       driver_(library, store, fetcher_, window_, dialogs, posters_, pump_),
       scanner_(
-          store, library, dialogs, pump_, PosterFolder(options.userDataFolder),
+          store, library, dialogs, pump_, posters_,
           ScannerCallbacks{
               .setCaption = [this](const QString& caption) { window_.SetCaption(caption); },
               .itemClick = [this](int index) { driver_.ItemClick(index + 1); },

@@ -3,7 +3,7 @@
 #include "library/LibraryScanner.h"
 #include "library/LocalInformationFiles.h"
 #include "lookup/LookupDriver.h"
-#include "lookup/PosterFiles.h"
+#include "lookup/PosterStore.h"
 #include "model/MovieLibrary.h"
 #include "net/PageFetcher.h"
 #include "platform/Dialogs.h"
@@ -78,7 +78,7 @@ private:
     SaveFailures saveFailures_;
     MainWindow window_;
     PageFetcher fetcher_;
-    PosterFiles posters_;
+    PosterStore posters_;
     LocalInformationFiles localInformation_;
     LookupDriver driver_;
     LibraryScanner scanner_;

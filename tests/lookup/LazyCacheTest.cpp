@@ -104,7 +104,7 @@ struct Window {
     test::CannedPageSource pages;
     test::RecordingMovieDisplay display{library, store};
     test::ScriptedDialogs dialogs;
-    PosterFiles posters{pages, posterTemp.path() + u"/Thumbs/"_s};
+    PosterStore posters{posterTemp.path() + u"/Thumbs/"_s};
     LookupDriver driver{library, store, pages, display, dialogs, posters};
 };
 

@@ -56,7 +56,7 @@ protected:
     test::CannedPageSource pages;
     test::RecordingMovieDisplay display{library, store};
     test::ScriptedDialogs dialogs;
-    PosterFiles posters{pages, PosterFolder()};
+    PosterStore posters{PosterFolder()};
     int pumps = 0;
     LookupDriver driver{library, store, pages, display, dialogs, posters, [this] {
                             ++pumps;

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "net/PageSource.h"
 #include "platform/EventPump.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <functional>
@@ -20,33 +20,34 @@ QString WithFinalSeparator(const QString& folder);
 // not writable there.
 QString PosterFolder(const QString& userDataFolder);
 
-// The body of a raw HTTP response: everything after the first blank line (CR LF CR LF); without
-// a blank line, everything but the first three characters. The status is not looked at.
-QString PosterBodyOf(const QString& rawResponse);
-
 // The full path of the first "<n>.jpg" (n = 1, 2, ...) in `posterFolder` (which ends in a
 // separator) that names nothing yet. A folder or a link of that name counts as taken, since the
 // poster could not be written there without replacing it. Runs the pump before each probe.
 QString NextPosterFileName(const QString& posterFolder, const EventPump& pump = {});
 
-// The largest poster response taken, in bytes, headers included. Real posters are well under
-// 5 MB; a larger response is no poster worth keeping and is not written.
+// The largest poster taken, in bytes; for a download, the whole response with its headers. Real
+// posters are well under 5 MB; a larger one is no poster worth keeping and is not written.
 inline constexpr qsizetype kPosterSizeLimit = qsizetype{8} * 1024 * 1024;
 
-// Downloads posters into the poster folder. File names are numbers chosen here; nothing from
-// the page goes into them.
-class PosterFiles {
+// The poster folder and every file written into it. Each poster becomes the next free numbered
+// file (names are chosen here; nothing from a page or a movie goes into them), appears whole or
+// not at all, and never replaces a file. A poster that cannot be written is told to the write
+// failure handler, whoever brought it.
+class PosterStore {
 public:
-    PosterFiles(PageSource& pages, QString posterFolder, EventPump pump = {});
+    // Posters in `folder`, which ends in a separator. The pump runs before each name probe.
+    explicit PosterStore(QString folder, EventPump pump = {});
 
     const QString& Folder() const { return folder_; }
 
-    // Fetches the poster at `link` and writes its body, byte for byte, as the next free poster
-    // file. The file's full path, or nothing when the response was empty, cut short (by the time
-    // limit or a broken connection) or larger than kPosterSizeLimit, when the link is not a safe
-    // address, or when the folder cannot be created or written (told to the write failure
-    // handler). The file appears whole or not at all.
-    std::optional<QString> DownloadPoster(const QString& link);
+    // Creates the folder and any missing folder above it, ignoring an existing one. A folder that
+    // cannot be made is not told here: the first poster written into it tells of it.
+    void MakeFolder() const;
+
+    // Writes `bytes` as the next free poster file. The file's full path, or nothing when the bytes
+    // are more than kPosterSizeLimit, or when the folder cannot be created or written (told to
+    // the write failure handler).
+    std::optional<QString> Write(const QByteArray& bytes);
 
     // Hears of a poster that could not be written, with the poster folder.
     void SetWriteFailureHandler(std::function<void(const QString& folder)> handler) {
@@ -56,7 +57,6 @@ public:
 private:
     std::optional<QString> WriteFailed() const;
 
-    PageSource& pages_;
     QString folder_;
     EventPump pump_;
     std::function<void(const QString& folder)> writeFailed_;
