@@ -2,7 +2,6 @@
 
 #include "lookup/EntityDecoder.h"
 #include "lookup/FieldBounds.h"
-#include "lookup/LocalPoster.h"
 #include "lookup/PlotSummaryScraper.h"
 #include "lookup/SearchAddress.h"
 #include "lookup/TitlePageScraper.h"
@@ -186,8 +185,7 @@ void LookupDriver::TakeLocalRecord(const Lookup& lookup, const LocalInformation&
                                           .cast = record.cast,
                                           .posterLink = std::nullopt}));
     if (local.posterFile) {
-        if (const std::optional<QString> posterPath =
-                CopyLocalPoster(*local.posterFile, posters_.Folder(), pump_)) {
+        if (const std::optional<QString> posterPath = posters_.CopyIn(*local.posterFile)) {
             Store(lookup, kPictureValue, *posterPath);
         }
         if (!IsStillListed(lookup)) {

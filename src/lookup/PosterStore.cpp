@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
@@ -76,6 +77,19 @@ std::optional<QString> PosterStore::Write(const QByteArray& bytes) {
         return WriteFailed();
     }
     return path;
+}
+
+std::optional<QString> PosterStore::CopyIn(const QString& source) {
+    QFile file(source);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > kPosterSizeLimit) {
+        return std::nullopt;
+    }
+    // Read with a bound as well: the file may have grown since its size was asked.
+    const QByteArray bytes = file.read(kPosterSizeLimit + 1);
+    if (bytes.isEmpty() || bytes.size() > kPosterSizeLimit) {
+        return std::nullopt;
+    }
+    return Write(bytes);
 }
 
 std::optional<QString> PosterStore::WriteFailed() const {

@@ -49,6 +49,11 @@ public:
     // the write failure handler).
     std::optional<QString> Write(const QByteArray& bytes);
 
+    // Copies the file at `source` as the next free poster file, byte for byte. The copy's full
+    // path, or nothing when the file cannot be read, is empty or is larger than kPosterSizeLimit,
+    // or when the copy cannot be written (told to the write failure handler).
+    std::optional<QString> CopyIn(const QString& source);
+
     // Hears of a poster that could not be written, with the poster folder.
     void SetWriteFailureHandler(std::function<void(const QString& folder)> handler) {
         writeFailed_ = std::move(handler);

@@ -106,5 +106,49 @@ TEST_F(PosterStoreTest, PostersBeyondTheBoundAreNotKept) {
     EXPECT_EQ(posters.Write(QByteArray(kPosterSizeLimit, 'j')), Folder() + u"1.jpg"_s);
 }
 
+// A poster file found beside a movie is copied in as a downloaded one is written: a file that
+// cannot be read or is out of bounds is passed over quietly, a copy that cannot be written is told.
+TEST_F(PosterStoreTest, CopiesInAFileOrTellsWhyNot) {
+    const QString source = temp.filePath(u"source.png"_s);
+    const QString empty = temp.filePath(u"empty.png"_s);
+    const QString huge = temp.filePath(u"huge.png"_s);
+    QByteArray image;  // every byte value, kept as it is
+    for (int byte = 0; byte < 256; ++byte) {
+        image.append(static_cast<char>(byte));
+    }
+    WriteFile(source, image);
+    WriteFile(empty, {});
+    WriteFile(huge, QByteArray(kPosterSizeLimit + 1, 'h'));
+    WriteFile(temp.filePath(u"plain"_s));
+    const QString blocked = temp.filePath(u"plain/Thumbs/"_s);
+
+    const struct {
+        const char* name;
+        QString folder;
+        QString source;
+        std::optional<QString> copy;
+        QStringList failures;
+    } cases[] = {
+        {"a poster", Folder(), source, Folder() + u"1.jpg"_s, {}},
+        {"no such file", Folder(), temp.filePath(u"missing.png"_s), std::nullopt, {}},
+        {"an empty file", Folder(), empty, std::nullopt, {}},
+        {"beyond the bound", Folder(), huge, std::nullopt, {}},
+        {"an unwritable folder", blocked, source, std::nullopt, {temp.filePath(u"plain/Thumbs"_s)}},
+    };
+    for (const auto& c : cases) {
+        QDir(Folder()).removeRecursively();
+        PosterStore posters(c.folder);
+        QStringList failures;
+        posters.SetWriteFailureHandler([&failures](const QString& folder) { failures << folder; });
+        EXPECT_EQ(posters.CopyIn(c.source), c.copy) << c.name;
+        EXPECT_EQ(failures, c.failures) << c.name;
+        if (c.copy) {
+            EXPECT_EQ(ReadFile(*c.copy), image) << c.name;
+        } else {
+            EXPECT_FALSE(QFileInfo::exists(Folder() + u"1.jpg"_s)) << c.name;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace flickshelf
