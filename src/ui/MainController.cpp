@@ -51,6 +51,7 @@ MainController::MainController(SettingsStore& store, MovieLibrary& library, Dial
       window_(store, library, dialogs),
       fetcher_(pump_, options.fetcher),
       posters_(PosterFolder(options.userDataFolder), pump_),
+      localTitlePages_(localInformation_, window_),
       driver_(library, store, fetcher_, window_, dialogs, posters_, pump_),
       scanner_(
           store, library, dialogs, pump_, posters_,
@@ -83,7 +84,7 @@ MainController::MainController(SettingsStore& store, MovieLibrary& library, Dial
           .goToMovie = [this](int position) { keyboard_.GoToMovie(position); },
           .clock = options.clock ? options.clock : SteadyClock(),
       }) {
-    driver_.SetLocalInformation(&localInformation_);
+    driver_.SetSourcesBeforeSearch({&localTitlePages_});
     const auto reportWriteFailure = [this](const QString& folder) { saveFailures_.Report(folder); };
     store_.SetWriteFailureHandler(reportWriteFailure);
     posters_.SetWriteFailureHandler(reportWriteFailure);
@@ -216,7 +217,8 @@ void MainController::ApplyMovieFileTypes(const QString& fileTypes) {
 
 void MainController::UseLocalInformation(bool on) {
     window_.Menu().settingsLocalInfo->setChecked(on);
-    driver_.SetLocalInformation(on ? &localInformation_ : nullptr);
+    driver_.SetSourcesBeforeSearch(on ? std::vector<TitlePageSource*>{&localTitlePages_}
+                                      : std::vector<TitlePageSource*>{});
 }
 
 void MainController::ChangeMovieFileTypes() {

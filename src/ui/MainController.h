@@ -2,6 +2,7 @@
 
 #include "library/LibraryScanner.h"
 #include "library/LocalInformationFiles.h"
+#include "lookup/LocalTitlePageSource.h"
 #include "lookup/LookupDriver.h"
 #include "lookup/PosterStore.h"
 #include "model/MovieLibrary.h"
@@ -80,6 +81,7 @@ private:
     PageFetcher fetcher_;
     PosterStore posters_;
     LocalInformationFiles localInformation_;
+    LocalTitlePageSource localTitlePages_;
     LookupDriver driver_;
     LibraryScanner scanner_;
     QtPlayerFiles playerFiles_;
