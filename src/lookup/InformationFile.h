@@ -9,7 +9,7 @@ namespace flickshelf {
 
 // Information files larger than this are not read: real ones hold a few kilobytes, and the whole
 // file is read into memory at once.
-inline constexpr qint64 kMaxInformationFileSize = 1024 * 1024;
+inline constexpr qint64 kMaxInformationFileSize = qint64{1024} * 1024;
 
 // A movie's record as an information file gives it, every value in the form a web lookup stores.
 struct InformationRecord {

@@ -15,7 +15,7 @@ QString TypedCharacters(const QKeyEvent& event) {
     if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
         return {};
     }
-    const QString text = event.text();
+    QString text = event.text();
     for (const QChar character : text) {
         if (!character.isPrint()) {
             return {};
