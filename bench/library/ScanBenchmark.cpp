@@ -90,7 +90,7 @@ std::unique_ptr<MovieLibrary> FilledLibrary() {
 void BM_Scan(benchmark::State& state) {
     const MovieTree& tree = Tree();
     const QTemporaryDir dataFolder;
-    const QString posterFolder = dataFolder.path() + u"/Thumbs/"_s;
+    const PosterStore posters(dataFolder.path() + u"/Thumbs/"_s);
     test::SilentDialogs dialogs;
     int added = 0;
     for (auto _ : state) {
@@ -98,7 +98,7 @@ void BM_Scan(benchmark::State& state) {
         test::InMemoryKeyValueStore backend;
         SettingsStore store(backend);
         std::unique_ptr<MovieLibrary> library = FilledLibrary();
-        LibraryScanner scanner(store, *library, dialogs, {}, posterFolder, {});
+        LibraryScanner scanner(store, *library, dialogs, {}, posters, {});
         state.ResumeTiming();
 
         scanner.ScanFolder(tree.Root(), true);

@@ -146,7 +146,7 @@ void BM_WebLookup(benchmark::State& state) {
         state.PauseTiming();
         QTemporaryDir temp;
         const QString folder = temp.path() + u"/Thumbs/"_s;
-        PosterFiles posters(web.fetcher, folder, web.pump);
+        PosterStore posters(folder, web.pump);
         StoreOpenResult opened = OpenSqliteStore(temp.path());
         SettingsStore store(*opened.store);
         MovieLibrary library;

@@ -5,8 +5,8 @@
 // puts the store's open (its checks do not read the whole file) beside a bare open and one read.
 #include "BenchReport.h"
 #include "FillerText.h"
+#include "model/LibraryPersistence.h"
 #include "store/JoinedList.h"
-#include "store/LibraryPersistence.h"
 #include "store/SqliteStoreOpening.h"
 
 #include <benchmark/benchmark.h>

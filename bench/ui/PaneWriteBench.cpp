@@ -5,7 +5,7 @@
 // of them needs.
 #include "BenchReport.h"
 #include "lookup/FieldBounds.h"
-#include "store/MovieLibrary.h"
+#include "model/MovieLibrary.h"
 #include "store/SettingsStore.h"
 #include "ui/MainWindow.h"
 

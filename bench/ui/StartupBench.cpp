@@ -12,9 +12,9 @@
 #include "FillerText.h"
 #include "FixtureHttpServer.h"
 #include "QuietStart.h"
-#include "lookup/PosterFiles.h"
+#include "lookup/PosterStore.h"
+#include "model/LibraryPersistence.h"
 #include "store/JoinedList.h"
-#include "store/LibraryPersistence.h"
 #include "store/SqliteStoreOpening.h"
 #include "ui/MainController.h"
 

@@ -4,9 +4,9 @@
 #include "bootstrap/CommandLine.h"
 #include "bootstrap/ControlInstaller.h"
 #include "bootstrap/DiskControlFileSystem.h"
+#include "model/MovieLibrary.h"
 #include "platform/QtDialogs.h"
 #include "platform/QtProcessLauncher.h"
-#include "store/MovieLibrary.h"
 #include "store/SettingsStore.h"
 #include "ui/MainController.h"
 

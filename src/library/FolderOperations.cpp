@@ -16,12 +16,6 @@ bool FolderExists(const QString& path) {
     return !path.isEmpty() && QFileInfo::exists(path);
 }
 
-void MakeFolder(const QString& path) {
-    if (!path.isEmpty()) {
-        QDir().mkpath(path);
-    }
-}
-
 QString PickFolder(Dialogs& dialogs) {
     return QDir::toNativeSeparators(dialogs.PickFolder(kPickFolderTitle));
 }

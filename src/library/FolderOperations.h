@@ -10,10 +10,6 @@ namespace flickshelf {
 // nothing.
 bool FolderExists(const QString& path);
 
-// Creates the folder and any missing folder above it; every failure, an existing folder
-// included, is ignored.
-void MakeFolder(const QString& path);
-
 // Asks for the folder that holds the user's movies. Its full path with the platform's
 // separators, or the empty text when the user cancels.
 QString PickFolder(Dialogs& dialogs);

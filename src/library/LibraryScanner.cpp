@@ -55,12 +55,13 @@ private:
 }  // namespace
 
 LibraryScanner::LibraryScanner(SettingsStore& store, MovieLibrary& library, Dialogs& dialogs,
-                               EventPump pump, QString posterFolder, ScannerCallbacks callbacks)
+                               EventPump pump, const PosterStore& posters,
+                               ScannerCallbacks callbacks)
     : store_(store),
       library_(library),
       dialogs_(dialogs),
       pump_(std::move(pump)),
-      posterFolder_(std::move(posterFolder)),
+      posters_(posters),
       callbacks_(std::move(callbacks)) {}
 
 void LibraryScanner::AddMovies() {
@@ -97,7 +98,7 @@ void LibraryScanner::ScanFolder(const QString& folder, bool silent) {
             UpdateDirsToScan(store_.ReadSetting(kDirsToScan), folder)) {
         store_.WriteSetting(kDirsToScan, *dirs);
     }
-    MakeFolder(posterFolder_);
+    posters_.MakeFolder();
 
     QStringList added;
     for (const MovieFolder& movieFolder : *folders) {

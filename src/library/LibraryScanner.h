@@ -1,9 +1,10 @@
 #pragma once
 
 #include "library/MovieFileTypes.h"
+#include "lookup/PosterStore.h"
+#include "model/MovieLibrary.h"
 #include "platform/Dialogs.h"
 #include "platform/EventPump.h"
-#include "store/MovieLibrary.h"
 #include "store/SettingsStore.h"
 
 #include <QString>
@@ -40,8 +41,9 @@ enum class BatchVariant {
 // rescan at start-up, and grabs the information of every movie in one run.
 class LibraryScanner {
 public:
+    // The scan creates the poster folder of `posters`.
     LibraryScanner(SettingsStore& store, MovieLibrary& library, Dialogs& dialogs, EventPump pump,
-                   QString posterFolder, ScannerCallbacks callbacks);
+                   const PosterStore& posters, ScannerCallbacks callbacks);
 
     // "Add Movies...": asks for a folder and scans it, unless the user cancels.
     void AddMovies();
@@ -78,7 +80,7 @@ private:
     MovieLibrary& library_;
     Dialogs& dialogs_;
     EventPump pump_;
-    QString posterFolder_;
+    const PosterStore& posters_;
     ScannerCallbacks callbacks_;
     QStringList movieSuffixes_ = DefaultMovieFileSuffixes();
     bool batchRunning_ = false;

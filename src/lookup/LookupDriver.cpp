@@ -2,7 +2,6 @@
 
 #include "lookup/EntityDecoder.h"
 #include "lookup/FieldBounds.h"
-#include "lookup/LocalPoster.h"
 #include "lookup/PlotSummaryScraper.h"
 #include "lookup/SearchAddress.h"
 #include "lookup/TitlePageScraper.h"
@@ -15,18 +14,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The window's caption while no batch grab runs; any other caption means nobody
-// is asked.
-const QString kIdleCaption = u"Flickshelf"_s;
-
 const QString kNoPlot = u"[No plot available]"_s;
 const QString kPlotSummaryPage = u"plotsummary"_s;
 const QString kUserCommentsPage = u"usercomments"_s;
-
-QString TitlePrompt(const QString& searchTitle) {
-    return u"We can't find information for the title '"_s + searchTitle +
-           u".'\r\n\r\nPlease enter the title of the movie"_s;
-}
 
 // Only spaces (code 32) go; tabs and other blanks are part of the title.
 QString TrimSpaces(const QString& text) {
@@ -72,25 +62,22 @@ private:
 
 }  // namespace
 
-// What one call works on. The file path tells whether the entry is still the
-// one the call started with after events have run.
-struct LookupDriver::Lookup {
-    int index = 0;  // 0-based
-    QString filePath;
-    QString movieKey;
-    QString searchTitle;
-};
-
 LookupDriver::LookupDriver(MovieLibrary& library, SettingsStore& store, PageSource& pages,
-                           MovieDisplay& display, Dialogs& dialogs, PosterFiles& posters,
+                           MovieDisplay& display, Dialogs& dialogs, PosterStore& posters,
                            EventPump pump)
     : library_(library),
       store_(store),
       pages_(pages),
       display_(display),
-      dialogs_(dialogs),
       posters_(posters),
-      pump_(std::move(pump)) {}
+      download_(pages, posters),
+      pump_(std::move(pump)),
+      search_(library, pages, display, dialogs) {}
+
+void LookupDriver::SetSourcesBeforeSearch(const std::vector<TitlePageSource*>& sources) {
+    sources_ = sources;
+    sources_.push_back(&search_);
+}
 
 void LookupDriver::ItemClick(int position) {
     if (running_ || position <= 0 || position > library_.Count()) {
@@ -165,28 +152,34 @@ void LookupDriver::ShowStoredRecord(const Lookup& lookup, QString title) {
 }
 
 void LookupDriver::LookUp(Lookup& lookup) {
-    const LocalInformation local =
-        local_ != nullptr ? local_->Find(lookup.filePath) : LocalInformation{};
-    if (local.file.record) {
-        TakeLocalRecord(lookup, local);
-    } else {
-        LookUpOnTheWeb(lookup, local.file.titlePageAddress);
+    for (TitlePageSource* source : sources_) {
+        const TitlePageFinding found = source->Find(lookup);
+        if (!IsStillListed(lookup)) {
+            return;
+        }
+        if (found.record) {
+            TakeFoundRecord(lookup, *found.record, found.posterFile);
+            return;
+        }
+        if (found.address) {
+            LookUpOnTheWeb(lookup, *found.address);
+            return;
+        }
     }
 }
 
-// Stores and shows an information file's record as a web lookup stores and shows the same
+// Stores and shows a record found without the web as a web lookup stores and shows the same
 // values, without a single request.
-void LookupDriver::TakeLocalRecord(const Lookup& lookup, const LocalInformation& local) {
-    const InformationRecord& record = *local.file.record;
+void LookupDriver::TakeFoundRecord(const Lookup& lookup, const InformationRecord& record,
+                                   const std::optional<QString>& posterFile) {
     display_.ClearPane();
     TakeTitleFields(lookup, WithinBounds({.title = record.title,
                                           .rating = record.rating,
                                           .synopsis = record.synopsis,
                                           .cast = record.cast,
                                           .posterLink = std::nullopt}));
-    if (local.posterFile) {
-        if (const std::optional<QString> posterPath =
-                CopyLocalPoster(*local.posterFile, posters_.Folder(), pump_)) {
+    if (posterFile) {
+        if (const std::optional<QString> posterPath = posters_.CopyIn(*posterFile)) {
             Store(lookup, kPictureValue, *posterPath);
         }
         if (!IsStillListed(lookup)) {
@@ -201,54 +194,16 @@ void LookupDriver::TakeLocalRecord(const Lookup& lookup, const LocalInformation&
     TakeReviews(lookup, QString());
 }
 
-void LookupDriver::LookUpOnTheWeb(Lookup& lookup, const std::optional<QString>& knownTitlePage) {
-    std::optional<QString> titlePageAddress = knownTitlePage;
-    if (titlePageAddress) {
-        display_.ClearPane();
-        display_.WriteLoadingLine();
-    } else {
-        titlePageAddress = FindTitlePage(lookup);
-    }
-    if (!titlePageAddress) {
-        return;
-    }
-    TakeTitlePage(lookup, *titlePageAddress);
+void LookupDriver::LookUpOnTheWeb(const Lookup& lookup, const QString& titlePageAddress) {
+    TakeTitlePage(lookup, titlePageAddress);
     if (!IsStillListed(lookup)) {
         return;
     }
-    TakePlotSummary(lookup, *titlePageAddress);
+    TakePlotSummary(lookup, titlePageAddress);
     if (!IsStillListed(lookup)) {
         return;
     }
-    TakeUserReviews(lookup, *titlePageAddress);
-}
-
-std::optional<QString> LookupDriver::FindTitlePage(Lookup& lookup) {
-    for (;;) {
-        display_.ClearPane();
-        display_.WriteLoadingLine();
-        const QString searchAddress = SearchAddressOf(lookup.searchTitle);
-        // A title that would break the request line (a file name with a line break)
-        // is searched for by nobody; the user is asked for a better one.
-        const QString result =
-            IsSafeRequestAddress(searchAddress) ? pages_.webgetsource(searchAddress) : QString();
-        if (!IsStillListed(lookup)) {
-            return std::nullopt;
-        }
-        if (std::optional<QString> address = FindTitlePageAddress(result)) {
-            return address;
-        }
-        if (display_.Caption() != kIdleCaption) {
-            return std::nullopt;  // a batch grab runs: skip the movie without asking
-        }
-        const QString answer =
-            dialogs_.InputBox(TitlePrompt(lookup.searchTitle), library_.At(lookup.index).itemText);
-        if (answer.isEmpty() || !IsStillListed(lookup)) {
-            return std::nullopt;
-        }
-        library_.SetItemText(lookup.index, answer);
-        lookup.searchTitle = answer;
-    }
+    TakeUserReviews(lookup, titlePageAddress);
 }
 
 void LookupDriver::TakeTitlePage(const Lookup& lookup, const QString& titlePageAddress) {
@@ -263,7 +218,8 @@ void LookupDriver::TakeTitlePage(const Lookup& lookup, const QString& titlePageA
     }
     TakeTitleFields(lookup, fields);
     if (fields.posterLink) {
-        if (const std::optional<QString> posterPath = posters_.DownloadPoster(*fields.posterLink)) {
+        if (const std::optional<QString> posterPath =
+                download_.DownloadPoster(*fields.posterLink)) {
             Store(lookup, kPictureValue, *posterPath);
         }
         if (!IsStillListed(lookup)) {
@@ -352,10 +308,7 @@ QString LookupDriver::FetchDecoded(const QString& address) {
 }
 
 bool LookupDriver::IsStillListed(const Lookup& lookup) const {
-    // Events run during fetches and dialogs; the window refuses to change the
-    // library while a lookup runs, and this keeps a lookup from writing into
-    // another movie's entry if it did.
-    return lookup.index < library_.Count() && library_.At(lookup.index).filePath == lookup.filePath;
+    return lookup.IsStillListedIn(library_);
 }
 
 void LookupDriver::Store(const Lookup& lookup, const QString& name, const QString& text) {

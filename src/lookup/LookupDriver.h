@@ -1,19 +1,22 @@
 #pragma once
 
-#include "lookup/LocalInformation.h"
 #include "lookup/MovieDisplay.h"
-#include "lookup/PosterFiles.h"
+#include "lookup/PosterDownload.h"
+#include "lookup/PosterStore.h"
 #include "lookup/TitlePageScraper.h"
+#include "lookup/TitlePageSource.h"
+#include "lookup/WebTitleSearch.h"
+#include "model/MovieLibrary.h"
 #include "net/PageSource.h"
 #include "platform/Dialogs.h"
 #include "platform/EventPump.h"
-#include "store/MovieLibrary.h"
 #include "store/SettingsStore.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <optional>
+#include <vector>
 
 namespace flickshelf {
 
@@ -26,8 +29,11 @@ namespace flickshelf {
 class LookupDriver {
 public:
     LookupDriver(MovieLibrary& library, SettingsStore& store, PageSource& pages,
-                 MovieDisplay& display, Dialogs& dialogs, PosterFiles& posters,
+                 MovieDisplay& display, Dialogs& dialogs, PosterStore& posters,
                  EventPump pump = {});
+    // The driver's sources point into it.
+    LookupDriver(const LookupDriver&) = delete;
+    LookupDriver& operator=(const LookupDriver&) = delete;
 
     // Shows the movie at a 1-based list position; does nothing for a position
     // outside the list. A call made while another one runs (from an event let run
@@ -40,19 +46,19 @@ public:
     // The movie file suffixes (".avi", ".mkv") that the search title drops from an item's text.
     void SetMovieFileSuffixes(QStringList suffixes) { movieSuffixes_ = std::move(suffixes); }
 
-    // Where a movie without a stored record is looked for before the web: its information file
-    // gives the whole record, or its title page without the search. None: the web alone.
-    void SetLocalInformation(const LocalInformationSource* source) { local_ = source; }
+    // Where a movie without a stored record is looked for, in turn, before the web search, which
+    // is asked last. A source's finding ends the search for the title page. None: the web alone.
+    void SetSourcesBeforeSearch(const std::vector<TitlePageSource*>& sources);
 
 private:
-    struct Lookup;
+    using Lookup = MovieLookup;
 
     bool ShowFromMemory(int index);
     void ShowStoredRecord(const Lookup& lookup, QString title);
     void LookUp(Lookup& lookup);
-    void TakeLocalRecord(const Lookup& lookup, const LocalInformation& local);
-    void LookUpOnTheWeb(Lookup& lookup, const std::optional<QString>& knownTitlePage);
-    std::optional<QString> FindTitlePage(Lookup& lookup);
+    void TakeFoundRecord(const Lookup& lookup, const InformationRecord& record,
+                         const std::optional<QString>& posterFile);
+    void LookUpOnTheWeb(const Lookup& lookup, const QString& titlePageAddress);
     void TakeTitlePage(const Lookup& lookup, const QString& titlePageAddress);
     void TakeTitleFields(const Lookup& lookup, const TitlePageFields& fields);
     void TakePlotSummary(const Lookup& lookup, const QString& titlePageAddress);
@@ -68,11 +74,12 @@ private:
     SettingsStore& store_;
     PageSource& pages_;
     MovieDisplay& display_;
-    Dialogs& dialogs_;
-    PosterFiles& posters_;
+    PosterStore& posters_;
+    PosterDownload download_;
     EventPump pump_;
     QStringList movieSuffixes_{QStringLiteral(".avi")};
-    const LocalInformationSource* local_ = nullptr;
+    WebTitleSearch search_;
+    std::vector<TitlePageSource*> sources_{&search_};
     bool running_ = false;
 };
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/MovieLibrary.h"
+#include "model/MovieLibrary.h"
 #include "ui/RichTextBox.h"
 #include "ui/WindowState.h"
 

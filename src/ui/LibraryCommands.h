@@ -1,8 +1,8 @@
 #pragma once
 
+#include "model/MovieLibrary.h"
 #include "platform/Dialogs.h"
 #include "platform/EventPump.h"
-#include "store/MovieLibrary.h"
 #include "store/SettingsStore.h"
 #include "ui/RandomHistory.h"
 

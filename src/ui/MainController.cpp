@@ -1,9 +1,9 @@
 #include "ui/MainController.h"
 
 #include "library/MovieFileTypes.h"
+#include "model/LibraryPersistence.h"
 #include "platform/RateLimitedPump.h"
 #include "player/PlayerPlatform.h"
-#include "store/LibraryPersistence.h"
 #include "ui/PaintNow.h"
 #include "ui/StartupMarks.h"
 #include "ui/WelcomeText.h"
@@ -50,10 +50,11 @@ MainController::MainController(SettingsStore& store, MovieLibrary& library, Dial
       saveFailures_(dialogs),
       window_(store, library, dialogs),
       fetcher_(pump_, options.fetcher),
-      posters_(fetcher_, PosterFolder(options.userDataFolder), pump_),
+      posters_(PosterFolder(options.userDataFolder), pump_),
+      localTitlePages_(localInformation_, window_),
       driver_(library, store, fetcher_, window_, dialogs, posters_, pump_),
       scanner_(
-          store, library, dialogs, pump_, PosterFolder(options.userDataFolder),
+          store, library, dialogs, pump_, posters_,
           ScannerCallbacks{
               .setCaption = [this](const QString& caption) { window_.SetCaption(caption); },
               .itemClick = [this](int index) { driver_.ItemClick(index + 1); },
@@ -83,7 +84,7 @@ MainController::MainController(SettingsStore& store, MovieLibrary& library, Dial
           .goToMovie = [this](int position) { keyboard_.GoToMovie(position); },
           .clock = options.clock ? options.clock : SteadyClock(),
       }) {
-    driver_.SetLocalInformation(&localInformation_);
+    driver_.SetSourcesBeforeSearch({&localTitlePages_});
     const auto reportWriteFailure = [this](const QString& folder) { saveFailures_.Report(folder); };
     store_.SetWriteFailureHandler(reportWriteFailure);
     posters_.SetWriteFailureHandler(reportWriteFailure);
@@ -216,7 +217,8 @@ void MainController::ApplyMovieFileTypes(const QString& fileTypes) {
 
 void MainController::UseLocalInformation(bool on) {
     window_.Menu().settingsLocalInfo->setChecked(on);
-    driver_.SetLocalInformation(on ? &localInformation_ : nullptr);
+    driver_.SetSourcesBeforeSearch(on ? std::vector<TitlePageSource*>{&localTitlePages_}
+                                      : std::vector<TitlePageSource*>{});
 }
 
 void MainController::ChangeMovieFileTypes() {

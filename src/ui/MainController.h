@@ -2,14 +2,15 @@
 
 #include "library/LibraryScanner.h"
 #include "library/LocalInformationFiles.h"
+#include "lookup/LocalTitlePageSource.h"
 #include "lookup/LookupDriver.h"
-#include "lookup/PosterFiles.h"
+#include "lookup/PosterStore.h"
+#include "model/MovieLibrary.h"
 #include "net/PageFetcher.h"
 #include "platform/Dialogs.h"
 #include "platform/QtProcessLauncher.h"
 #include "player/PlayerControl.h"
 #include "player/QtPlayerFiles.h"
-#include "store/MovieLibrary.h"
 #include "store/SettingsStore.h"
 #include "ui/FindByTyping.h"
 #include "ui/KeyboardNavigator.h"
@@ -78,8 +79,9 @@ private:
     SaveFailures saveFailures_;
     MainWindow window_;
     PageFetcher fetcher_;
-    PosterFiles posters_;
+    PosterStore posters_;
     LocalInformationFiles localInformation_;
+    LocalTitlePageSource localTitlePages_;
     LookupDriver driver_;
     LibraryScanner scanner_;
     QtPlayerFiles playerFiles_;

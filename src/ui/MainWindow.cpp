@@ -1,6 +1,6 @@
 #include "ui/MainWindow.h"
 
-#include "store/LibraryPersistence.h"
+#include "model/LibraryPersistence.h"
 #include "ui/BgrColor.h"
 #include "ui/FontRequest.h"
 #include "ui/TextSettings.h"

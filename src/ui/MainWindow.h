@@ -1,8 +1,8 @@
 #pragma once
 
 #include "lookup/MovieDisplay.h"
+#include "model/MovieLibrary.h"
 #include "platform/Dialogs.h"
-#include "store/MovieLibrary.h"
 #include "store/SettingsStore.h"
 #include "ui/ButtonRing.h"
 #include "ui/ClickableLabel.h"

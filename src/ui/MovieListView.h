@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/MovieLibrary.h"
+#include "model/MovieLibrary.h"
 
 #include <QPixmap>
 #include <QTreeWidget>

@@ -4,7 +4,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -25,24 +24,6 @@ TEST(FolderOperationsTest, FolderExistsForFoldersAndFilesOnly) {
     EXPECT_TRUE(FolderExists(file.fileName()));
     EXPECT_FALSE(FolderExists(temp.filePath(u"missing"_s)));
     EXPECT_FALSE(FolderExists(QString()));
-}
-
-TEST(FolderOperationsTest, MakeFolderCreatesMissingParentsAndIgnoresExisting) {
-    QTemporaryDir temp;
-    ASSERT_TRUE(temp.isValid());
-    const QString nested = temp.filePath(u"data/Thumbs/"_s);
-
-    MakeFolder(nested);
-    MakeFolder(nested);
-    EXPECT_TRUE(QFileInfo(nested).isDir());
-
-    // A file in the way: the failure is ignored and the file stays.
-    const QString blocked = temp.filePath(u"blocked"_s);
-    QFile file(blocked);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.close();
-    MakeFolder(blocked);
-    EXPECT_TRUE(QFileInfo(blocked).isFile());
 }
 
 TEST(FolderOperationsTest, PickFolderAsksWithItsTitleAndPassesCancelOn) {

@@ -35,6 +35,7 @@ protected:
 
     test::MovieTree tree;
     QString posterFolder = tree.Path(u"data/Thumbs/"_s);
+    PosterStore posters{posterFolder};
     test::InMemoryKeyValueStore backend;
     SettingsStore store{backend};
     MovieLibrary library;
@@ -51,7 +52,7 @@ protected:
         library,
         dialogs,
         [this] { events.append(u"pump"_s); },
-        posterFolder,
+        posters,
         {.setCaption = [this](const QString& caption) { events.append(u"caption:"_s + caption); },
          .itemClick =
              [this](int index) {

@@ -8,8 +8,8 @@
 #include "LookupPages.h"
 #include "RecordingMovieDisplay.h"
 #include "ScriptedDialogs.h"
+#include "model/LibraryPersistence.h"
 #include "store/JoinedList.h"
-#include "store/LibraryPersistence.h"
 #include "store/MovieRecord.h"
 
 #include <gtest/gtest.h>
@@ -104,7 +104,7 @@ struct Window {
     test::CannedPageSource pages;
     test::RecordingMovieDisplay display{library, store};
     test::ScriptedDialogs dialogs;
-    PosterFiles posters{pages, posterTemp.path() + u"/Thumbs/"_s};
+    PosterStore posters{posterTemp.path() + u"/Thumbs/"_s};
     LookupDriver driver{library, store, pages, display, dialogs, posters};
 };
 

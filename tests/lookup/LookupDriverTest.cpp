@@ -7,6 +7,7 @@
 #include "ScriptedDialogs.h"
 #include "lookup/EntityDecoder.h"
 #include "lookup/FieldBounds.h"
+#include "lookup/LocalTitlePageSource.h"
 #include "lookup/PlotSummaryScraper.h"
 #include "lookup/TitlePageScraper.h"
 #include "lookup/UserReviewScraper.h"
@@ -56,7 +57,7 @@ protected:
     test::CannedPageSource pages;
     test::RecordingMovieDisplay display{library, store};
     test::ScriptedDialogs dialogs;
-    PosterFiles posters{pages, PosterFolder()};
+    PosterStore posters{PosterFolder()};
     int pumps = 0;
     LookupDriver driver{library, store, pages, display, dialogs, posters, [this] {
                             ++pumps;
@@ -467,7 +468,8 @@ TEST_F(LocalInformationLookupTest, RecordFromTheFileIsStoredAndShownWithoutARequ
         .cast = u"Ann.......Cat\r\n"_s,
     };
     local.answer.posterFile = source;
-    driver.SetLocalInformation(&local);
+    LocalTitlePageSource localPages(local, display);
+    driver.SetSourcesBeforeSearch({&localPages});
 
     driver.ItemClick(1);
 
@@ -519,7 +521,8 @@ TEST_F(LocalInformationLookupTest, TitleAddressFromTheFileSkipsTheSearchAndTheQu
     ServeWholeMovie();
     CannedLocalInformation local;
     local.answer.file.titlePageAddress = kTitlePage;
-    driver.SetLocalInformation(&local);
+    LocalTitlePageSource localPages(local, display);
+    driver.SetSourcesBeforeSearch({&localPages});
 
     driver.ItemClick(1);
 
@@ -540,6 +543,52 @@ TEST_F(LocalInformationLookupTest, TitleAddressFromTheFileSkipsTheSearchAndTheQu
     display.caption = u"Flickshelf - Grabbing movie information... (2/2) 100%"_s;
     driver.ItemClick(2);
     EXPECT_EQ(pages.fetches().value(4), u"web "_s + SearchFor(u"Ronin"_s));
+}
+
+// A title-page source as the test tells it, recording what it was asked.
+class CannedTitlePageSource final : public TitlePageSource {
+public:
+    CannedTitlePageSource(QString name, QStringList& asked)
+        : name_(std::move(name)), asked_(asked) {}
+    TitlePageFinding Find(MovieLookup& lookup) override {
+        asked_.append(name_ + u':' + lookup.filePath);
+        return answer;
+    }
+    TitlePageFinding answer;
+
+private:
+    QString name_;
+    QStringList& asked_;
+};
+
+using TitlePageSourcesTest = LookupDriverTest;
+
+// The sources are asked in turn and the first finding wins; the web search comes last and runs
+// only when no source before it found anything.
+TEST_F(TitlePageSourcesTest, AreAskedInTurnUntilOneFindsTheTitlePage) {
+    ServeWholeMovie();
+    QStringList asked;
+    CannedTitlePageSource empty(u"empty"_s, asked);
+    CannedTitlePageSource knowing(u"knowing"_s, asked);
+    CannedTitlePageSource never(u"never"_s, asked);
+    knowing.answer.address = kTitlePage;
+    never.answer.address = u"http://www.other.test/title/tt9/"_s;
+    driver.SetSourcesBeforeSearch({&empty, &knowing, &never});
+
+    driver.ItemClick(1);
+
+    EXPECT_EQ(asked, (QStringList{u"empty:"_s + kMoviePath, u"knowing:"_s + kMoviePath}));
+    EXPECT_EQ(pages.fetches().value(0), u"web "_s + kTitlePage);  // no search
+    EXPECT_EQ(Stored(u"title"_s), u"  Night Train (1999)\t "_s);
+
+    // None of them finds anything: the search runs, once.
+    library.Append(u"/movies/Ronin.avi"_s, u"Ronin.avi"_s);
+    asked.clear();
+    driver.SetSourcesBeforeSearch({&empty});
+    display.caption = u"Flickshelf - Grabbing movie information... (2/2) 100%"_s;
+    driver.ItemClick(2);
+    EXPECT_EQ(asked, QStringList{u"empty:/movies/Ronin.avi"_s});
+    EXPECT_EQ(pages.fetches().mid(4), QStringList{u"web "_s + SearchFor(u"Ronin"_s)});
 }
 
 }  // namespace

@@ -49,7 +49,7 @@ TEST(LookupOverHttpTest, WebLookupThroughTheFetcherStoresThePagesValuesAndThePos
     PageFetcher fetcher(pump, options);
     QTemporaryDir temp;
     const QString folder = temp.path() + u"/Thumbs/"_s;
-    PosterFiles posters(fetcher, folder, pump);
+    PosterStore posters(folder, pump);
     test::InMemoryKeyValueStore backend;
     SettingsStore store(backend);
     MovieLibrary library;

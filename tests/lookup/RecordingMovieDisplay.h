@@ -1,7 +1,7 @@
 #pragma once
 
 #include "lookup/MovieDisplay.h"
-#include "store/MovieLibrary.h"
+#include "model/MovieLibrary.h"
 #include "store/SettingsStore.h"
 
 #include <QSet>

@@ -236,6 +236,39 @@ TEST_F(CollectionSettingsTest, LocalInformationEntrySwitchesTheFilesBesideAMovie
     EXPECT_EQ(store.ReadMovieValue(u"title"_s, u"Ronin.mkv"_s), u"Ronin"_s);
 }
 
+// A poster beside a movie that cannot be copied into the poster folder (a plain file stands in
+// its place) is told as a downloaded one is: once in the run, naming the folder. The record from
+// the information file is kept, without a picture.
+TEST_F(CollectionSettingsTest, LocalPosterThatCannotBeCopiedIsToldOnce) {
+    QFile blocker(data.filePath(u"Thumbs"_s));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    for (const QString& name : {u"Heat"_s, u"Ronin"_s}) {
+        MakeFile(u"films/"_s + name + u".avi"_s);
+        MakeFile(u"films/"_s + name + u".nfo"_s,
+                 "<movie><title>" + name.toLatin1() + "</title></movie>");
+        MakeFile(u"films/"_s + name + u"-poster.png"_s, BluePng());
+    }
+    store.WriteSetting(u"dirs2scan"_s, QDir::toNativeSeparators(files.filePath(u"films"_s)));
+
+    dialogs.ExpectMessage();
+    auto controller = Start();  // shows the first movie, from its information file
+
+    ASSERT_EQ(dialogs.shown().size(), 1);
+    EXPECT_TRUE(dialogs.shown()[0].text.contains(u"could not be saved"_s));
+    EXPECT_TRUE(dialogs.shown()[0].text.contains(data.filePath(u"Thumbs"_s)));
+    EXPECT_EQ(store.ReadMovieValue(u"title"_s, u"Heat.avi"_s), u"Heat"_s);
+    EXPECT_EQ(store.ReadMovieValue(u"picture"_s, u"Heat.avi"_s), QString());
+
+    // The next one fails the same way, silently (an unexpected dialog would fail the test).
+    MainWindow& window = controller->Window();
+    window.List().Select(2);
+    emit window.List().ItemClick(2);
+    EXPECT_EQ(store.ReadMovieValue(u"title"_s, u"Ronin.avi"_s), u"Ronin"_s);
+    EXPECT_EQ(store.ReadMovieValue(u"picture"_s, u"Ronin.avi"_s), QString());
+    EXPECT_EQ(dialogs.shown().size(), 1);
+}
+
 #ifndef Q_OS_WIN
 TEST_F(CollectionSettingsTest, PlayerMenuOffersMpvAfterTheOtherThree) {
     const QString mpv = MakeFile(u"bin/mpv"_s, "#!/bin/sh\n");

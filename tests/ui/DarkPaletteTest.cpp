@@ -2,7 +2,7 @@
 // background fixed with it, so it stays readable. Measured on the drawn pixels.
 #include "ui/MainWindow.h"
 
-#include "store/LibraryPersistence.h"
+#include "model/LibraryPersistence.h"
 
 #include "InMemoryKeyValueStore.h"
 #include "ScriptedDialogs.h"

@@ -2,7 +2,7 @@
 // poster switch, the layout in pixels and the library saved on closing.
 #include "ui/MainWindow.h"
 
-#include "store/LibraryPersistence.h"
+#include "model/LibraryPersistence.h"
 
 #include "InMemoryKeyValueStore.h"
 #include "ScriptedDialogs.h"

@@ -1,5 +1,5 @@
+#include "model/LibraryPersistence.h"
 #include "store/JoinedList.h"
-#include "store/LibraryPersistence.h"
 #include "store/SqliteStoreOpening.h"
 
 #include "InMemoryKeyValueStore.h"

@@ -1,4 +1,4 @@
-#include "store/LibraryPersistence.h"
+#include "model/LibraryPersistence.h"
 
 #include "store/ItemText.h"
 #include "store/JoinedList.h"

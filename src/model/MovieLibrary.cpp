@@ -1,4 +1,4 @@
-#include "store/MovieLibrary.h"
+#include "model/MovieLibrary.h"
 
 #include "platform/PathSeparator.h"
 

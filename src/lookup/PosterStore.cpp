@@ -1,11 +1,11 @@
-#include "lookup/PosterFiles.h"
+#include "lookup/PosterStore.h"
 
 #include "lookup/LookupLog.h"
-#include "lookup/SearchAddress.h"
 #include "platform/PathSeparator.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
@@ -17,9 +17,6 @@ namespace {
 
 const QString kPosterFolderName = u"Thumbs"_s;
 const QString kPosterSuffix = u".jpg"_s;
-const QString kBlankLine = u"\r\n\r\n"_s;
-// What a response without a blank line loses from its start.
-constexpr qsizetype kHeadlessCut = 3;
 
 bool NameIsTaken(const QString& path) {
     const QFileInfo info(path);
@@ -44,11 +41,6 @@ QString PosterFolder([[maybe_unused]] const QString& userDataFolder) {
 #endif
 }
 
-QString PosterBodyOf(const QString& rawResponse) {
-    const qsizetype blankLine = rawResponse.indexOf(kBlankLine);
-    return blankLine < 0 ? rawResponse.mid(kHeadlessCut) : rawResponse.mid(blankLine + 4);
-}
-
 QString NextPosterFileName(const QString& posterFolder, const EventPump& pump) {
     for (qint64 number = 1;; ++number) {
         Pump(pump);
@@ -59,21 +51,20 @@ QString NextPosterFileName(const QString& posterFolder, const EventPump& pump) {
     }
 }
 
-PosterFiles::PosterFiles(PageSource& pages, QString posterFolder, EventPump pump)
-    : pages_(pages), folder_(std::move(posterFolder)), pump_(std::move(pump)) {}
+PosterStore::PosterStore(QString folder, EventPump pump)
+    : folder_(std::move(folder)), pump_(std::move(pump)) {}
 
-std::optional<QString> PosterFiles::DownloadPoster(const QString& link) {
-    if (!IsSafeRequestAddress(link)) {
-        qCWarning(lcLookup) << "poster link refused:" << link;
+void PosterStore::MakeFolder() const {
+    if (!folder_.isEmpty()) {
+        QDir().mkpath(folder_);
+    }
+}
+
+std::optional<QString> PosterStore::Write(const QByteArray& bytes) {
+    if (bytes.size() > kPosterSizeLimit) {
+        qCWarning(lcLookup) << "a poster of" << bytes.size() << "bytes is not kept";
         return std::nullopt;
     }
-    const QString raw = pages_.HttpGetRaw(link);
-    if (raw.isEmpty() || raw.size() > kPosterSizeLimit || pages_.LastResponseWasCut()) {
-        qCWarning(lcLookup) << "no whole poster fetched from" << link;
-        return std::nullopt;
-    }
-    const QByteArray body = PosterBodyOf(raw).toLatin1();
-
     // The folder may have been removed since the last scan created it.
     if (!QDir().mkpath(folder_)) {
         qCWarning(lcLookup) << "the poster folder cannot be made:" << folder_;
@@ -81,14 +72,27 @@ std::optional<QString> PosterFiles::DownloadPoster(const QString& link) {
     }
     const QString path = NextPosterFileName(folder_, pump_);
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(body) != body.size() || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
         qCWarning(lcLookup) << "writing the poster" << path << "failed:" << file.errorString();
         return WriteFailed();
     }
     return path;
 }
 
-std::optional<QString> PosterFiles::WriteFailed() const {
+std::optional<QString> PosterStore::CopyIn(const QString& source) {
+    QFile file(source);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > kPosterSizeLimit) {
+        return std::nullopt;
+    }
+    // Read with a bound as well: the file may have grown since its size was asked.
+    const QByteArray bytes = file.read(kPosterSizeLimit + 1);
+    if (bytes.isEmpty() || bytes.size() > kPosterSizeLimit) {
+        return std::nullopt;
+    }
+    return Write(bytes);
+}
+
+std::optional<QString> PosterStore::WriteFailed() const {
     if (writeFailed_) {
         QString folder = folder_;
         if (folder.endsWith(kPathSeparator)) {

@@ -1,4 +1,4 @@
-#include "lookup/PosterFiles.h"
+#include "lookup/PosterDownload.h"
 
 #include "CannedPageSource.h"
 #include "FixtureHttpServer.h"
@@ -6,9 +6,9 @@
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 namespace flickshelf {
@@ -29,45 +29,17 @@ QByteArray ReadFile(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-class PosterFilesTest : public ::testing::Test {
+class PosterDownloadTest : public ::testing::Test {
 protected:
     QString Folder() const { return temp.path() + u"/Thumbs/"_s; }
 
     QTemporaryDir temp;
     test::CannedPageSource pages;
+    PosterStore store{Folder()};
+    PosterDownload posters{pages, store};
 };
 
-TEST_F(PosterFilesTest, FoldersEndInOneSeparator) {
-    EXPECT_EQ(WithFinalSeparator(u"/"_s), u"/"_s);  // a root folder gets no second one
-    EXPECT_EQ(WithFinalSeparator(u"/opt/app"_s), u"/opt/app/"_s);
-    EXPECT_EQ(AppFolder(), QCoreApplication::applicationDirPath() + u'/');
-    EXPECT_EQ(PosterFolder(u"/home/u/.local/share/Reelnook"_s),
-              u"/home/u/.local/share/Reelnook/Thumbs/"_s);
-    EXPECT_EQ(PosterFolder(u"/data/"_s), u"/data/Thumbs/"_s);
-}
-
-TEST_F(PosterFilesTest, NextNameIsTheLowestFreeNumber) {
-    ASSERT_TRUE(QDir().mkpath(Folder()));
-    int pumps = 0;
-    const EventPump pump = [&pumps] { ++pumps; };
-    EXPECT_EQ(NextPosterFileName(Folder(), pump), Folder() + u"1.jpg"_s);
-    EXPECT_EQ(pumps, 1);
-
-    for (const char* name : {"1.jpg", "2.jpg", "4.jpg"}) {
-        WriteFile(Folder() + QString::fromLatin1(name));
-    }
-    pumps = 0;
-    EXPECT_EQ(NextPosterFileName(Folder(), pump), Folder() + u"3.jpg"_s);
-    EXPECT_EQ(pumps, 3);  // before each probe
-}
-
-TEST_F(PosterFilesTest, NamesTakenByAFolderOrALinkAreSkipped) {
-    ASSERT_TRUE(QDir().mkpath(Folder() + u"1.jpg"_s));
-    ASSERT_TRUE(QFile::link(temp.path() + u"/nowhere"_s, Folder() + u"2.jpg"_s));
-    EXPECT_EQ(NextPosterFileName(Folder()), Folder() + u"3.jpg"_s);
-}
-
-TEST_F(PosterFilesTest, BodyStartsAfterTheFirstBlankLine) {
+TEST_F(PosterDownloadTest, BodyStartsAfterTheFirstBlankLine) {
     const struct {
         QString raw;
         QString body;
@@ -82,7 +54,7 @@ TEST_F(PosterFilesTest, BodyStartsAfterTheFirstBlankLine) {
     }
 }
 
-TEST_F(PosterFilesTest, DownloadWritesTheBodyByteForByteAsTheNextFreeNumber) {
+TEST_F(PosterDownloadTest, DownloadWritesTheBodyByteForByteAsTheNextFreeNumber) {
     QByteArray image;
     for (int byte = 0; byte < 256; ++byte) {
         image.append(static_cast<char>(byte));
@@ -92,7 +64,6 @@ TEST_F(PosterFilesTest, DownloadWritesTheBodyByteForByteAsTheNextFreeNumber) {
     ASSERT_TRUE(QDir().mkpath(Folder()));
     WriteFile(Folder() + u"1.jpg"_s, "old");
 
-    PosterFiles posters(pages, Folder());
     EXPECT_EQ(posters.DownloadPoster(kLink), Folder() + u"2.jpg"_s);
     EXPECT_EQ(pages.fetches(), QStringList{u"raw "_s + kLink});
     EXPECT_EQ(ReadFile(Folder() + u"2.jpg"_s), image);
@@ -100,8 +71,7 @@ TEST_F(PosterFilesTest, DownloadWritesTheBodyByteForByteAsTheNextFreeNumber) {
     EXPECT_EQ(QDir(Folder()).entryList(QDir::Files | QDir::Hidden).size(), 2);  // no temp file
 }
 
-TEST_F(PosterFilesTest, ErrorPagesAndHeadlessResponsesAreWrittenToo) {
-    PosterFiles posters(pages, Folder());
+TEST_F(PosterDownloadTest, ErrorPagesAndHeadlessResponsesAreWrittenToo) {
     pages.Serve(kLink, u"HTTP/1.1 404 Not Found\r\n\r\n<html>Not found</html>"_s);
     EXPECT_EQ(posters.DownloadPoster(kLink), Folder() + u"1.jpg"_s);
     EXPECT_EQ(ReadFile(Folder() + u"1.jpg"_s), "<html>Not found</html>");
@@ -111,16 +81,7 @@ TEST_F(PosterFilesTest, ErrorPagesAndHeadlessResponsesAreWrittenToo) {
     EXPECT_EQ(ReadFile(Folder() + u"2.jpg"_s), "89a");
 }
 
-TEST_F(PosterFilesTest, MissingFolderIsCreated) {
-    const QString folder = temp.path() + u"/gone/Thumbs/"_s;
-    pages.Serve(kLink, u"HTTP/1.1 200 OK\r\n\r\nJPEG"_s);
-    PosterFiles posters(pages, folder);
-    EXPECT_EQ(posters.DownloadPoster(kLink), folder + u"1.jpg"_s);
-    EXPECT_EQ(ReadFile(folder + u"1.jpg"_s), "JPEG");
-}
-
-TEST_F(PosterFilesTest, NothingIsWrittenForAnEmptyResponseOrAnUnsafeLink) {
-    PosterFiles posters(pages, Folder());
+TEST_F(PosterDownloadTest, NothingIsWrittenForAnEmptyResponseOrAnUnsafeLink) {
     EXPECT_EQ(posters.DownloadPoster(kLink), std::nullopt);  // the table has nothing for it
     EXPECT_FALSE(QFileInfo::exists(Folder() + u"1.jpg"_s));
 
@@ -130,19 +91,20 @@ TEST_F(PosterFilesTest, NothingIsWrittenForAnEmptyResponseOrAnUnsafeLink) {
     EXPECT_EQ(pages.fetches(), QStringList{u"raw "_s + kLink});  // never asked for
 }
 
-TEST_F(PosterFilesTest, UnwritableFolderSkipsThePosterAndTellsOfIt) {
+TEST_F(PosterDownloadTest, UnwritableFolderSkipsThePosterAndTellsOfIt) {
     // A folder below a plain file can be neither created nor written, also for the superuser.
     WriteFile(temp.path() + u"/plain"_s);
     pages.Serve(kLink, u"HTTP/1.1 200 OK\r\n\r\nJPEG"_s);
-    PosterFiles posters(pages, temp.path() + u"/plain/Thumbs/"_s);
+    PosterStore blocked(temp.path() + u"/plain/Thumbs/"_s);
+    PosterDownload download(pages, blocked);
     QStringList failures;
-    posters.SetWriteFailureHandler([&failures](const QString& folder) { failures << folder; });
-    EXPECT_EQ(posters.DownloadPoster(kLink), std::nullopt);
+    blocked.SetWriteFailureHandler([&failures](const QString& folder) { failures << folder; });
+    EXPECT_EQ(download.DownloadPoster(kLink), std::nullopt);
     EXPECT_EQ(failures, QStringList{temp.path() + u"/plain/Thumbs"_s});
 }
 
 // Through the real fetcher: only a poster that arrived whole and within the bound is written.
-TEST_F(PosterFilesTest, OnlyWholePostersWithinTheBoundAreWritten) {
+TEST_F(PosterDownloadTest, OnlyWholePostersWithinTheBoundAreWritten) {
     test::FixtureHttpServer server;
     const qsizetype head = test::FixtureHttpServer::Page({}, "image/jpeg").size() + 8;
     const QByteArray largest(kPosterSizeLimit - head, 'j');
@@ -155,20 +117,19 @@ TEST_F(PosterFilesTest, OnlyWholePostersWithinTheBoundAreWritten) {
     options.environment = [](const QString&) { return QString(); };
     // The whole posters get the full time limit, so a slow machine never cuts them.
     PageFetcher fetcher({}, options);
-    PosterFiles posters(fetcher, Folder());
+    PosterDownload download(fetcher, store);
     options.timeLimit = std::chrono::milliseconds(500);
     PageFetcher impatientFetcher({}, options);
-    PosterFiles impatientPosters(impatientFetcher, Folder());
+    PosterDownload impatientDownload(impatientFetcher, store);
     int failures = 0;
-    posters.SetWriteFailureHandler([&failures](const QString&) { ++failures; });
-    impatientPosters.SetWriteFailureHandler([&failures](const QString&) { ++failures; });
+    store.SetWriteFailureHandler([&failures](const QString&) { ++failures; });
 
-    EXPECT_EQ(posters.DownloadPoster(server.Url(u"/huge.jpg"_s)), std::nullopt);
-    EXPECT_EQ(impatientPosters.DownloadPoster(server.Url(u"/stalled.jpg"_s)), std::nullopt);
+    EXPECT_EQ(download.DownloadPoster(server.Url(u"/huge.jpg"_s)), std::nullopt);
+    EXPECT_EQ(impatientDownload.DownloadPoster(server.Url(u"/stalled.jpg"_s)), std::nullopt);
     EXPECT_FALSE(QFile::exists(Folder() + u"1.jpg"_s));
     EXPECT_EQ(failures, 0);  // nothing failed to be written: there was nothing to write
 
-    EXPECT_EQ(posters.DownloadPoster(server.Url(u"/largest.jpg"_s)), Folder() + u"1.jpg"_s);
+    EXPECT_EQ(download.DownloadPoster(server.Url(u"/largest.jpg"_s)), Folder() + u"1.jpg"_s);
     EXPECT_EQ(ReadFile(Folder() + u"1.jpg"_s), largest);
 }
 

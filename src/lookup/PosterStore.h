@@ -1,0 +1,70 @@
+#pragma once
+
+#include "platform/EventPump.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace flickshelf {
+
+// The folder that holds the program's executable, with a final separator.
+QString AppFolder();
+// `folder` with the path separator appended unless it already ends in one.
+QString WithFinalSeparator(const QString& folder);
+
+// The folder the posters go into, with a final separator: "Thumbs" beside the program on
+// Windows; below the per-user data folder elsewhere, since a program's own folder is usually
+// not writable there.
+QString PosterFolder(const QString& userDataFolder);
+
+// The full path of the first "<n>.jpg" (n = 1, 2, ...) in `posterFolder` (which ends in a
+// separator) that names nothing yet. A folder or a link of that name counts as taken, since the
+// poster could not be written there without replacing it. Runs the pump before each probe.
+QString NextPosterFileName(const QString& posterFolder, const EventPump& pump = {});
+
+// The largest poster taken, in bytes; for a download, the whole response with its headers. Real
+// posters are well under 5 MB; a larger one is no poster worth keeping and is not written.
+inline constexpr qsizetype kPosterSizeLimit = qsizetype{8} * 1024 * 1024;
+
+// The poster folder and every file written into it. Each poster becomes the next free numbered
+// file (names are chosen here; nothing from a page or a movie goes into them), appears whole or
+// not at all, and never replaces a file. A poster that cannot be written is told to the write
+// failure handler, whoever brought it.
+class PosterStore {
+public:
+    // Posters in `folder`, which ends in a separator. The pump runs before each name probe.
+    explicit PosterStore(QString folder, EventPump pump = {});
+
+    const QString& Folder() const { return folder_; }
+
+    // Creates the folder and any missing folder above it, ignoring an existing one. A folder that
+    // cannot be made is not told here: the first poster written into it tells of it.
+    void MakeFolder() const;
+
+    // Writes `bytes` as the next free poster file. The file's full path, or nothing when the bytes
+    // are more than kPosterSizeLimit, or when the folder cannot be created or written (told to
+    // the write failure handler).
+    std::optional<QString> Write(const QByteArray& bytes);
+
+    // Copies the file at `source` as the next free poster file, byte for byte. The copy's full
+    // path, or nothing when the file cannot be read, is empty or is larger than kPosterSizeLimit,
+    // or when the copy cannot be written (told to the write failure handler).
+    std::optional<QString> CopyIn(const QString& source);
+
+    // Hears of a poster that could not be written, with the poster folder.
+    void SetWriteFailureHandler(std::function<void(const QString& folder)> handler) {
+        writeFailed_ = std::move(handler);
+    }
+
+private:
+    std::optional<QString> WriteFailed() const;
+
+    QString folder_;
+    EventPump pump_;
+    std::function<void(const QString& folder)> writeFailed_;
+};
+
+}  // namespace flickshelf

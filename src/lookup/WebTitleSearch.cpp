@@ -1,0 +1,54 @@
+#include "lookup/WebTitleSearch.h"
+
+#include "lookup/SearchAddress.h"
+
+namespace flickshelf {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The window's caption while no batch grab runs; any other caption means nobody
+// is asked.
+const QString kIdleCaption = u"Flickshelf"_s;
+
+QString TitlePrompt(const QString& searchTitle) {
+    return u"We can't find information for the title '"_s + searchTitle +
+           u".'\r\n\r\nPlease enter the title of the movie"_s;
+}
+
+}  // namespace
+
+WebTitleSearch::WebTitleSearch(MovieLibrary& library, PageSource& pages, MovieDisplay& display,
+                               Dialogs& dialogs)
+    : library_(library), pages_(pages), display_(display), dialogs_(dialogs) {}
+
+TitlePageFinding WebTitleSearch::Find(MovieLookup& lookup) {
+    for (;;) {
+        display_.ClearPane();
+        display_.WriteLoadingLine();
+        const QString searchAddress = SearchAddressOf(lookup.searchTitle);
+        // A title that would break the request line (a file name with a line break)
+        // is searched for by nobody; the user is asked for a better one.
+        const QString result =
+            IsSafeRequestAddress(searchAddress) ? pages_.webgetsource(searchAddress) : QString();
+        if (!lookup.IsStillListedIn(library_)) {
+            return {};
+        }
+        if (std::optional<QString> address = FindTitlePageAddress(result)) {
+            return {.address = std::move(address)};
+        }
+        if (display_.Caption() != kIdleCaption) {
+            return {};  // a batch grab runs: skip the movie without asking
+        }
+        const QString answer =
+            dialogs_.InputBox(TitlePrompt(lookup.searchTitle), library_.At(lookup.index).itemText);
+        if (answer.isEmpty() || !lookup.IsStillListedIn(library_)) {
+            return {};
+        }
+        library_.SetItemText(lookup.index, answer);
+        lookup.searchTitle = answer;
+    }
+}
+
+}  // namespace flickshelf
