@@ -4,6 +4,7 @@
 #include "library/DirsToScan.h"
 #include "library/FolderOperations.h"
 #include "library/FolderWalk.h"
+#include "store/GlobalSettings.h"
 #include "store/JoinedList.h"
 
 namespace flickshelf {
@@ -12,8 +13,6 @@ namespace {
 using namespace Qt::StringLiterals;
 
 constexpr QChar kListSeparator = u'|';
-const QString kDirsToScan = u"dirs2scan"_s;
-const QString kMovies = u"movies"_s;
 const QString kRestingCaption = u"Flickshelf"_s;
 const QString kGrabQuestionStart = u"Do you want to grab the information for all "_s;
 const QString kGrabQuestionEnd = u" movies right now?\r\n\r\nThis could take a while..."_s;
@@ -94,8 +93,8 @@ void LibraryScanner::ScanFolder(const QString& folder, bool silent) {
     }
 
     if (const std::optional<QString> dirs =
-            UpdateDirsToScan(store_.ReadSetting(kDirsToScan), folder)) {
-        store_.WriteSetting(kDirsToScan, *dirs);
+            UpdateDirsToScan(store_.ReadSetting(kDirsToScanSetting), folder)) {
+        store_.WriteSetting(kDirsToScanSetting, *dirs);
     }
     MakeFolder(posterFolder_);
 
@@ -112,7 +111,7 @@ void LibraryScanner::ScanFolder(const QString& folder, bool silent) {
             added.append(path);
         }
     }
-    store_.WriteSetting(kMovies, JoinList(added));
+    store_.WriteSetting(kMoviesSetting, JoinList(added));
 
     if (!silent) {
         const QString question =
@@ -125,7 +124,7 @@ void LibraryScanner::ScanFolder(const QString& folder, bool silent) {
 }
 
 void LibraryScanner::RescanStoredFolders() {
-    for (const QString& folder : SplitList(store_.ReadSetting(kDirsToScan))) {
+    for (const QString& folder : SplitList(store_.ReadSetting(kDirsToScanSetting))) {
         ScanFolder(folder, true);
     }
 }

@@ -7,6 +7,7 @@
 #include "net/PageSource.h"
 #include "platform/Dialogs.h"
 #include "platform/EventPump.h"
+#include "store/GlobalSettings.h"
 #include "store/MovieLibrary.h"
 #include "store/SettingsStore.h"
 
@@ -71,7 +72,7 @@ private:
     Dialogs& dialogs_;
     PosterFiles& posters_;
     EventPump pump_;
-    QStringList movieSuffixes_{QStringLiteral(".avi")};
+    QStringList movieSuffixes_ = DefaultMovieFileSuffixes();
     const LocalInformationSource* local_ = nullptr;
     bool running_ = false;
 };

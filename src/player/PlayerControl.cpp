@@ -2,6 +2,7 @@
 
 #include "player/OpenFileDialog.h"
 #include "player/PlayerCommand.h"
+#include "store/GlobalSettings.h"
 
 #include <optional>
 #include <utility>
@@ -10,11 +11,6 @@ namespace flickshelf {
 namespace {
 
 using namespace Qt::StringLiterals;
-
-const QString kProgramFilesSetting = u"programfiles"_s;
-const QString kPlayerSetting = u"player"_s;
-const QString kOpenSetting = u"open"_s;
-const QString kLastFileSetting = u"last_file"_s;
 
 const QString kNoProgramFilesText =
     u"We can't seem to local the folder that Program Files is in.  Usually it's in C:\\Program "

@@ -3,6 +3,7 @@
 #include "library/MovieFileTypes.h"
 #include "platform/RateLimitedPump.h"
 #include "player/PlayerPlatform.h"
+#include "store/GlobalSettings.h"
 #include "store/LibraryPersistence.h"
 #include "ui/PaintNow.h"
 #include "ui/StartupMarks.h"
@@ -25,10 +26,6 @@ void LetEventsRun() {
     QCoreApplication::processEvents();
 }
 
-// "localinfo" as "poster" is kept: "-1" on, "0" off, absent on.
-const QString kLocalInfoSetting = u"localinfo"_s;
-const QString kSettingOn = u"-1"_s;
-const QString kSettingOff = u"0"_s;
 TypeAheadSearch::Clock SteadyClock() {
     return [] {
         return std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -220,13 +217,12 @@ void MainController::UseLocalInformation(bool on) {
 }
 
 void MainController::ChangeMovieFileTypes() {
-    const QString current =
-        EffectiveMovieFileTypes(store_.ReadSetting(kMovieFileTypesSetting.toString()));
+    const QString current = EffectiveMovieFileTypes(store_.ReadSetting(kMovieFileTypesSetting));
     const QString answer = dialogs_.InputBox(kFileTypesPrompt, current).trimmed();
     if (!ParseMovieFileTypes(answer) || answer == current) {
         return;  // Cancel, a blank answer or an invalid one changes nothing
     }
-    store_.WriteSetting(kMovieFileTypesSetting.toString(), answer);
+    store_.WriteSetting(kMovieFileTypesSetting, answer);
     ApplyMovieFileTypes(answer);
     // The stored folders are scanned again now, so files of a new type join the list at once
     // rather than at the next start. Under a running lookup or batch that waits for the start.
@@ -259,7 +255,7 @@ void MainController::Load() {
     MarkStartup("welcome text drawn");
     RebuildLibrary(store_, library_);
     state.currentPosition = 0;
-    ApplyMovieFileTypes(store_.ReadSetting(kMovieFileTypesSetting.toString()));
+    ApplyMovieFileTypes(store_.ReadSetting(kMovieFileTypesSetting));
     UseLocalInformation(store_.ReadSetting(kLocalInfoSetting) != kSettingOff);
     scanner_.RescanStoredFolders();
     if (library_.Count() > 0) {

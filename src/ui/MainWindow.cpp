@@ -1,5 +1,6 @@
 #include "ui/MainWindow.h"
 
+#include "store/GlobalSettings.h"
 #include "store/LibraryPersistence.h"
 #include "ui/BgrColor.h"
 #include "ui/FontRequest.h"
@@ -19,10 +20,6 @@ namespace {
 using namespace Qt::StringLiterals;
 
 const QString kObjectName = u"frmMain"_s;
-const QString kPosterSetting = u"poster"_s;
-const QString kPosterOff = u"0"_s;
-const QString kFontSetting = u"font"_s;
-const QString kFontSizeSetting = u"fontsize"_s;
 const QString kFontNamePrompt = u"Enter new font name:"_s;
 const QString kFontNameDefault = u"Arial"_s;
 const QString kFontSizePrompt = u"Enter new font size:"_s;
@@ -131,7 +128,7 @@ void MainWindow::ConnectOwnCommands() {
 }
 
 void MainWindow::ApplyStoredSettings() {
-    if (store_.ReadSetting(kPosterSetting) == kPosterOff) {
+    if (store_.ReadSetting(kPosterSetting) == kSettingOff) {
         menu_->settingsPicture->setChecked(false);
         poster_.SetDisplayOn(false);
     }

@@ -1,5 +1,6 @@
 #include "ui/PosterDisplay.h"
 
+#include "store/GlobalSettings.h"
 #include "store/MovieRecord.h"
 #include "ui/BgrColor.h"
 
@@ -15,9 +16,6 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-const QString kPosterSetting = u"poster"_s;
-const QString kPosterOn = u"-1"_s;
-const QString kPosterOff = u"0"_s;
 constexpr int kContrastSampleX = 20;
 constexpr int kContrastSampleY = 20;
 
@@ -38,7 +36,7 @@ PosterDisplay::PosterDisplay(SettingsStore& store, const MovieLibrary& library, 
 
 void PosterDisplay::SwitchDisplay(bool on, int selectedMovieIndex) {
     displayOn_ = on;
-    store_.WriteSetting(kPosterSetting, on ? kPosterOn : kPosterOff);
+    store_.WriteSetting(kPosterSetting, on ? kSettingOn : kSettingOff);
     if (!on) {
         ClearPoster();
     } else if (selectedMovieIndex != 0) {

@@ -1,5 +1,7 @@
 #include "ui/TextSettings.h"
 
+#include "store/GlobalSettings.h"
+
 #include <QRegularExpression>
 
 #include <cmath>
@@ -9,8 +11,6 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-const QString kFontSetting = u"font"_s;
-const QString kFontSizeSetting = u"fontsize"_s;
 const QString kDefaultFontName = u"Arial"_s;
 const QString kDefaultFontSize = u"8"_s;
 
