@@ -4,6 +4,7 @@
 #include "library/DirsToScan.h"
 #include "library/FolderOperations.h"
 #include "library/FolderWalk.h"
+#include "platform/ProgramCaption.h"
 #include "store/GlobalSettings.h"
 #include "store/JoinedList.h"
 
@@ -13,7 +14,6 @@ namespace {
 using namespace Qt::StringLiterals;
 
 constexpr QChar kListSeparator = u'|';
-const QString kRestingCaption = u"Flickshelf"_s;
 const QString kGrabQuestionStart = u"Do you want to grab the information for all "_s;
 const QString kGrabQuestionEnd = u" movies right now?\r\n\r\nThis could take a while..."_s;
 const QString kAllGathered = u"IMDB information has been gathered for all movies!"_s;
@@ -120,7 +120,7 @@ void LibraryScanner::ScanFolder(const QString& folder, bool silent) {
             BatchGrab(BatchVariant::AfterScan);
         }
     }
-    SetCaption(kRestingCaption);
+    SetCaption(kProgramCaption);
 }
 
 void LibraryScanner::RescanStoredFolders() {
@@ -163,7 +163,7 @@ void LibraryScanner::BatchGrab(BatchVariant variant) {
         }
     }
     if (variant == BatchVariant::UpdateAll) {
-        SetCaption(kRestingCaption);
+        SetCaption(kProgramCaption);
         if (!writeFailed) {
             dialogs_.ShowMessage(kAllGathered, Dialogs::Icon::Information);
         }

@@ -7,6 +7,7 @@
 #include "lookup/SearchAddress.h"
 #include "lookup/TitlePageScraper.h"
 #include "lookup/UserReviewScraper.h"
+#include "platform/ProgramCaption.h"
 #include "store/MovieRecord.h"
 
 namespace flickshelf {
@@ -14,10 +15,6 @@ namespace flickshelf {
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// The window's caption while no batch grab runs; any other caption means nobody
-// is asked.
-const QString kIdleCaption = u"Flickshelf"_s;
 
 const QString kNoPlot = u"[No plot available]"_s;
 const QString kPlotSummaryPage = u"plotsummary"_s;
@@ -238,7 +235,7 @@ std::optional<QString> LookupDriver::FindTitlePage(Lookup& lookup) {
         if (std::optional<QString> address = FindTitlePageAddress(result)) {
             return address;
         }
-        if (display_.Caption() != kIdleCaption) {
+        if (display_.Caption() != kProgramCaption) {
             return std::nullopt;  // a batch grab runs: skip the movie without asking
         }
         const QString answer =

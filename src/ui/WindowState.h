@@ -1,6 +1,7 @@
 #pragma once
 
 #include "lookup/MovieDisplay.h"
+#include "platform/ProgramCaption.h"
 
 #include <QString>
 
@@ -13,7 +14,7 @@ struct WindowState {
     int textFontSize = 8;
     int currentPosition = 0;  // 1-based position of the movie shown last; 0 when none
     int selectedButton = 0;   // the highlighted label-button, in the keyboard's ring order
-    QString caption = QStringLiteral("Flickshelf");
+    QString caption = kProgramCaption;
 };
 
 }  // namespace flickshelf
