@@ -8,6 +8,7 @@
 #include "lookup/TitlePageScraper.h"
 #include "lookup/UserReviewScraper.h"
 #include "platform/ProgramCaption.h"
+#include "store/ItemText.h"
 #include "store/MovieRecord.h"
 
 namespace flickshelf {
@@ -23,19 +24,6 @@ const QString kUserCommentsPage = u"usercomments"_s;
 QString TitlePrompt(const QString& searchTitle) {
     return u"We can't find information for the title '"_s + searchTitle +
            u".'\r\n\r\nPlease enter the title of the movie"_s;
-}
-
-// Only spaces (code 32) go; tabs and other blanks are part of the title.
-QString TrimSpaces(const QString& text) {
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text.at(begin) == u' ') {
-        ++begin;
-    }
-    while (end > begin && text.at(end - 1) == u' ') {
-        --end;
-    }
-    return text.mid(begin, end - begin);
 }
 
 // Disables the movie list for the lifetime of a lookup, so clicks on it start
