@@ -21,10 +21,8 @@ using namespace Qt::StringLiterals;
 
 const QString kObjectName = u"frmMain"_s;
 const QString kFontNamePrompt = u"Enter new font name:"_s;
-const QString kFontNameDefault = u"Arial"_s;
 const QString kFontSizePrompt = u"Enter new font size:"_s;
 const QString kFontSizeDefault = u"8"_s;
-const QString kButtonFontName = u"Arial"_s;
 
 constexpr TwipsSize kInitialOuterSize{9720, 5445};
 constexpr int kWindowBackground = 0xC0C0C0;
@@ -106,7 +104,7 @@ void MainWindow::BuildControls() {
 
     addMovies_ = new QPushButton(u"Add Movies..."_s, central_);
     addMovies_->setObjectName(u"cmdAddMovies"_s);
-    addMovies_->setFont(RequestFont(kButtonFontName, kButtonFontSize, true));
+    addMovies_->setFont(RequestFont(kArialFamily, kButtonFontSize, true));
     addMovies_->setAutoDefault(false);
     SetBackground(*addMovies_, kWindowBackground, QPalette::Button);
     addMovies_->setGeometry(scale.ToPixels(kAddMoviesRect));
@@ -189,7 +187,7 @@ void MainWindow::TabSwitch(const QString& tab) {
 }
 
 void MainWindow::ChangeFontName() {
-    const QString answer = dialogs_.InputBox(kFontNamePrompt, kFontNameDefault);
+    const QString answer = dialogs_.InputBox(kFontNamePrompt, kArialFamily);
     if (answer.isEmpty()) {
         return;
     }

@@ -15,7 +15,6 @@ namespace {
 using namespace Qt::StringLiterals;
 
 const QString kObjectName = u"lstMovie"_s;
-const QString kInitialFontName = u"Arial"_s;
 constexpr int kInitialFontSize = 9;
 
 }  // namespace
@@ -35,7 +34,7 @@ MovieListView::MovieListView(MovieLibrary& library, QWidget* parent)
     setSortingEnabled(false);
     setAllColumnsShowFocus(true);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setFont(RequestFont(kInitialFontName, kInitialFontSize, true));
+    setFont(RequestFont(kArialFamily, kInitialFontSize, true));
     SetForeColor(0);
 
     for (int index = 0; index < library_.Count(); ++index) {

@@ -2,6 +2,7 @@
 
 #include "lookup/MovieDisplay.h"
 #include "platform/ProgramCaption.h"
+#include "ui/FontRequest.h"
 
 #include <QString>
 
@@ -10,7 +11,7 @@ namespace flickshelf {
 // The main window's state for the run, in one place. Nothing of it is stored.
 struct WindowState {
     QString currentTab = kPlotTab.toString();
-    QString textFontName = QStringLiteral("Arial");
+    QString textFontName = kArialFamily;
     int textFontSize = 8;
     int currentPosition = 0;  // 1-based position of the movie shown last; 0 when none
     int selectedButton = 0;   // the highlighted label-button, in the keyboard's ring order
