@@ -65,8 +65,8 @@ void InfoPane::ShowInfoHeader(int index) {
     pane_.SetSelItalic(false);
 }
 
-void InfoPane::ShowTab(const QString& tab, int index) {
-    const bool plot = tab == kPlotTab;
+void InfoPane::ShowTab(PaneTab tab, int index) {
+    const bool plot = tab == PaneTab::Plot;
     if (plot) {
         pane_.SetPaneVisible(false);  // no flicker while the longest tab is rebuilt
     }
@@ -77,14 +77,14 @@ void InfoPane::ShowTab(const QString& tab, int index) {
     if (plot) {
         WriteSynopsis(cache.synopsis);
         WritePlotPieces(cache.plot);
-    } else if (tab == kCastTab) {
+    } else if (tab == PaneTab::Cast) {
         pane_.SetSelFontSize(Base());
         pane_.SetSelFontName(kCourierNewFamily);
         SetIndent(kCastIndent);
         Append(cache.cast + kLineBreak);
         pane_.Refresh();
         pane_.SetSelFontName(state_.textFontName);
-    } else if (tab == kReviewsTab) {
+    } else if (tab == PaneTab::Reviews) {
         pane_.SetSelBold(false);
         WriteReviewPieces(cache.reviews);
     }

@@ -149,13 +149,13 @@ void MainController::Activate(LabelButton button) {
             commands_.Random();
             break;
         case LabelButton::Plot:
-            window_.TabSwitch(kPlotTab.toString());
+            window_.TabSwitch(PaneTab::Plot);
             break;
         case LabelButton::Cast:
-            window_.TabSwitch(kCastTab.toString());
+            window_.TabSwitch(PaneTab::Cast);
             break;
         case LabelButton::Reviews:
-            window_.TabSwitch(kReviewsTab.toString());
+            window_.TabSwitch(PaneTab::Reviews);
             break;
         case LabelButton::Play:
             PlaySelectedMovie();
@@ -247,7 +247,7 @@ void MainController::Load() {
     player_.FindProgramFilesFolder();
     keyboard_.HighlightButton(0);
     WindowState& state = window_.State();
-    state.currentTab = kPlotTab.toString();
+    state.currentTab = PaneTab::Plot;
     state.selectedButton = 0;
     ShowWelcomeText(window_.Pane(), state.textFontSize);
     // The rebuild lets no events run: the welcome text is drawn before it starts.

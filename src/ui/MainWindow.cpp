@@ -45,6 +45,19 @@ constexpr TwipsRect kPaneRect{3480, 720, 6135, 4575};
 constexpr TwipsRect kAddMoviesRect{120, 4920, 3255, kButtonHeight};
 constexpr qreal kButtonFontSize = 12;
 
+// The caption of a tab's label.
+QString TabCaption(PaneTab tab) {
+    switch (tab) {
+        case PaneTab::Plot:
+            return u"PLOT"_s;
+        case PaneTab::Cast:
+            return u"CAST"_s;
+        case PaneTab::Reviews:
+            break;
+    }
+    return u"REVIEWS"_s;
+}
+
 void SetBackground(QWidget& widget, int bgr, QPalette::ColorRole role) {
     QPalette colours = widget.palette();
     colours.setColor(role, ColorFromBgr(bgr));
@@ -94,9 +107,10 @@ void MainWindow::BuildControls() {
     };
     labels_.clear = label(u"lblClear"_s, u"CLEAR"_s, kClearRect, kInactiveTab);
     labels_.random = label(u"lblRandom"_s, u"RANDOM"_s, kRandomRect, kInactiveTab);
-    labels_.plot = label(u"lblPlot"_s, kPlotTab.toString(), kPlotRect, kActiveTab);
-    labels_.cast = label(u"lblCast"_s, kCastTab.toString(), kCastRect, kInactiveTab);
-    labels_.reviews = label(u"lblReviews"_s, kReviewsTab.toString(), kReviewsRect, kInactiveTab);
+    labels_.plot = label(u"lblPlot"_s, TabCaption(PaneTab::Plot), kPlotRect, kActiveTab);
+    labels_.cast = label(u"lblCast"_s, TabCaption(PaneTab::Cast), kCastRect, kInactiveTab);
+    labels_.reviews =
+        label(u"lblReviews"_s, TabCaption(PaneTab::Reviews), kReviewsRect, kInactiveTab);
     labels_.play = label(u"lblPLAY"_s, u"PLAY"_s, kPlayRect, kPlayBackground);
 
     list_->setGeometry(scale.ToPixels(kListRect));
@@ -115,9 +129,16 @@ void MainWindow::BuildControls() {
     }
 }
 
+std::array<std::pair<PaneTab, ClickableLabel*>, 3> MainWindow::TabLabels() const {
+    return {{{PaneTab::Plot, labels_.plot},
+             {PaneTab::Cast, labels_.cast},
+             {PaneTab::Reviews, labels_.reviews}}};
+}
+
 void MainWindow::ConnectOwnCommands() {
-    for (ClickableLabel* tab : {labels_.plot, labels_.cast, labels_.reviews}) {
-        connect(tab, &ClickableLabel::Clicked, this, [this, tab] { TabSwitch(tab->text()); });
+    for (const auto& [tab, label] : TabLabels()) {
+        connect(label, &ClickableLabel::Clicked, this,
+                [this, clicked = tab] { TabSwitch(clicked); });
     }
     connect(menu_->settingsFontName, &QAction::triggered, this, &MainWindow::ChangeFontName);
     connect(menu_->settingsFontSize, &QAction::triggered, this, &MainWindow::ChangeFontSize);
@@ -173,10 +194,10 @@ void MainWindow::PlaceHighlightFrame(const HighlightFrame& frame) {
     }
 }
 
-void MainWindow::TabSwitch(const QString& tab) {
+void MainWindow::TabSwitch(PaneTab tab) {
     state_.currentTab = tab;
-    for (ClickableLabel* label : {labels_.plot, labels_.cast, labels_.reviews}) {
-        label->SetBackgroundBgr(label->text() == tab ? kActiveTab : kInactiveTab);
+    for (const auto& [labelTab, label] : TabLabels()) {
+        label->SetBackgroundBgr(labelTab == tab ? kActiveTab : kInactiveTab);
         label->SetForeColorBgr(0);
     }
     const int selected = SelectedMovieIndex();

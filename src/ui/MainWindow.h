@@ -18,6 +18,7 @@
 
 #include <array>
 #include <memory>
+#include <utility>
 
 class QPushButton;
 
@@ -74,14 +75,14 @@ public:
 
     // The Click event of a tab label: makes it the current tab and shows it for the selected
     // movie; with none selected only the labels change.
-    void TabSwitch(const QString& tab);
+    void TabSwitch(PaneTab tab);
     // The text settings' and the poster switch's menu entries.
     void ChangeFontName();
     void ChangeFontSize();
     void SwitchPosterDisplay(bool on);
 
     // MovieDisplay
-    QString CurrentTab() const override { return state_.currentTab; }
+    PaneTab CurrentTab() const override { return state_.currentTab; }
     QString Caption() const override { return state_.caption; }
     void SetCurrentPosition(int position) override { state_.currentPosition = position; }
     bool IsItemSelected(int position) const override { return list_->IsSelected(position); }
@@ -118,6 +119,8 @@ protected:
 
 private:
     void BuildControls();
+    // Each tab beside its label.
+    std::array<std::pair<PaneTab, ClickableLabel*>, 3> TabLabels() const;
     void ConnectOwnCommands();
     void SetRatColumnWidth(int twips);
     void ApplyFrameExtents();

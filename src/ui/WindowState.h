@@ -10,7 +10,7 @@ namespace flickshelf {
 
 // The main window's state for the run, in one place. Nothing of it is stored.
 struct WindowState {
-    QString currentTab = kPlotTab.toString();
+    PaneTab currentTab = PaneTab::Plot;
     QString textFontName = kArialFamily;
     int textFontSize = 8;
     int currentPosition = 0;  // 1-based position of the movie shown last; 0 when none
