@@ -145,12 +145,11 @@ void LibraryScanner::BatchGrab(BatchVariant variant) {
             }
             SetCaption(BatchCaption(turn, count));
             Pump(pump_);
-            const int index = turn - 1;
-            if (index >= library_.Count()) {
+            if (turn > library_.Count()) {
                 continue;
             }
             if (callbacks_.itemClick) {
-                callbacks_.itemClick(index);
+                callbacks_.itemClick(turn);
             }
             if (variant == BatchVariant::AfterScan && !IsPosterDisplayOn() &&
                 callbacks_.clearPoster) {

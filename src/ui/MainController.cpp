@@ -53,7 +53,7 @@ MainController::MainController(SettingsStore& store, MovieLibrary& library, Dial
           store, library, dialogs, pump_, PosterFolder(options.userDataFolder),
           ScannerCallbacks{
               .setCaption = [this](const QString& caption) { window_.SetCaption(caption); },
-              .itemClick = [this](int index) { driver_.ItemClick(index + 1); },
+              .itemClick = [this](int position) { driver_.ItemClick(position); },
               .isPosterDisplayOn = [this] { return window_.Menu().settingsPicture->isChecked(); },
               .clearPoster = [this] { window_.Poster().ClearPoster(); },
               .batchRunningChanged = [this](bool) { UpdateCommandStates(); },
