@@ -36,7 +36,7 @@ public:
     virtual void WriteNoPlotLine() = 0;
     virtual void WriteReviewsBlock(const QString& reviews) = 0;
 
-    // The poster of the movie at a 0-based position behind the list, or none.
+    // The poster of the movie at a 0-based index behind the list, or none.
     virtual void ShowMoviePoster(int index) = 0;
     // Rebuilds the pane for the selected movie from memory, as a click on the current tab does.
     virtual void RunTabSwitch() = 0;

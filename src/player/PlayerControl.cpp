@@ -160,9 +160,9 @@ QString PlayerControl::PickExecutable() {
     return result;
 }
 
-PlayerControl::LaunchOutcome PlayerControl::PlaySelectedMovie(int selectedRow,
+PlayerControl::LaunchOutcome PlayerControl::PlaySelectedMovie(int selectedIndex,
                                                               const QStringList& filePaths) {
-    if (selectedRow < 0 || selectedRow >= filePaths.size()) {
+    if (selectedIndex < 0 || selectedIndex >= filePaths.size()) {
         return LaunchOutcome::NothingSelected;
     }
     if (state_.PlayerPath.isEmpty()) {
@@ -171,8 +171,8 @@ PlayerControl::LaunchOutcome PlayerControl::PlaySelectedMovie(int selectedRow,
     }
     // The movie file itself is not checked: the player reports a missing file on its own.
     if (!files_.IsExecutableFile(state_.PlayerPath) ||
-        !launcher_.StartDetached(state_.PlayerPath,
-                                 PlayerArguments(filePaths.at(selectedRow), state_.PlayerSwitch))) {
+        !launcher_.StartDetached(
+            state_.PlayerPath, PlayerArguments(filePaths.at(selectedIndex), state_.PlayerSwitch))) {
         dialogs_.ShowMessage(kNotStartedText + state_.PlayerPath, Dialogs::Icon::Warning);
         return LaunchOutcome::NotStarted;
     }

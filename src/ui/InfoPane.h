@@ -18,10 +18,10 @@ class InfoPane {
 public:
     InfoPane(RichTextBox& pane, const MovieLibrary& library, const WindowState& state);
 
-    // Appends the title line and the rating line of the movie at a 0-based position, from the
+    // Appends the title line and the rating line of the movie at a 0-based index, from the
     // library's cache.
     void ShowInfoHeader(int index);
-    // Rebuilds the pane for a tab and the movie at a 0-based position from the library's cache,
+    // Rebuilds the pane for a tab and the movie at a 0-based index from the library's cache,
     // then brings the top of the text into view.
     void ShowTab(PaneTab tab, int index);
 

@@ -39,10 +39,10 @@ void LibraryCommands::Random() {
     if (!list.isEnabled() || list.Count() == 0 || s_.isLookupRunning()) {
         return;
     }
-    const auto row = history_.Draw(
+    const auto index = history_.Draw(
         s_.pump, [&list] { return list.Count(); }, s_.random);
-    if (row) {
-        s_.keyboard.GoToMovie(*row + 1);
+    if (index) {
+        s_.keyboard.GoToMovie(*index + 1);
     }
 }
 

@@ -70,8 +70,9 @@ public:
     void PlaceLine(int number, int x1, int y1, int x2, int y2);
     void PlaceHighlightFrame(const HighlightFrame& frame);
 
-    // The 1-based position of the selected movie, or 0.
-    int SelectedMovieIndex() const { return list_->SelectedIndex(); }
+    // The 1-based position of the selected movie, or 0. The window's handlers have long known it
+    // by this name: the one "Index" that counts from 1.
+    int SelectedMovieIndex() const { return list_->SelectedPosition(); }
 
     // The Click event of a tab label: makes it the current tab and shows it for the selected
     // movie; with none selected only the labels change.

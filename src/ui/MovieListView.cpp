@@ -77,7 +77,7 @@ void MovieListView::EnsureVisible(int position) {
     }
 }
 
-int MovieListView::SelectedIndex() const {
+int MovieListView::SelectedPosition() const {
     const QModelIndexList rows = selectionModel()->selectedRows();
     return rows.isEmpty() ? 0 : rows.first().row() + 1;
 }
@@ -145,9 +145,9 @@ void MovieListView::keyPressEvent(QKeyEvent* event) {
     int keyCode = VirtualKeyCodeOf(event->key());
     emit KeyDown(keyCode, event->modifiers());
     if (keyCode != kKeyConsumed) {
-        const int before = SelectedIndex();
+        const int before = SelectedPosition();
         QTreeWidget::keyPressEvent(event);
-        const int after = SelectedIndex();
+        const int after = SelectedPosition();
         if (after != 0 && after != before) {
             emit ItemClick(after);
         }

@@ -34,13 +34,13 @@ QImage Stretched(const QImage& source, QSize size) {
 PosterDisplay::PosterDisplay(SettingsStore& store, const MovieLibrary& library, MovieListView& list)
     : store_(store), library_(library), list_(list) {}
 
-void PosterDisplay::SwitchDisplay(bool on, int selectedMovieIndex) {
+void PosterDisplay::SwitchDisplay(bool on, int selectedPosition) {
     displayOn_ = on;
     store_.WriteSetting(kPosterSetting, on ? kSettingOn : kSettingOff);
     if (!on) {
         ClearPoster();
-    } else if (selectedMovieIndex != 0) {
-        ShowMoviePoster(selectedMovieIndex - 1);
+    } else if (selectedPosition != 0) {
+        ShowMoviePoster(selectedPosition - 1);
     }
 }
 

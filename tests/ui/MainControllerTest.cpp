@@ -275,7 +275,7 @@ TEST_F(MainControllerTest, KeysWalkTheButtonRingAndWrapTheList) {
 
     Key(list, Qt::Key_Up);  // from the first movie to the last
     EXPECT_EQ(window.State().currentPosition, 3);
-    EXPECT_EQ(list.SelectedIndex(), 3);
+    EXPECT_EQ(list.SelectedPosition(), 3);
     Key(list, Qt::Key_Down);  // and on to the first again
     EXPECT_EQ(window.State().currentPosition, 1);
     Key(list, Qt::Key_End);
@@ -379,7 +379,7 @@ TEST_F(MainControllerTest, MovieKeysChangeNothingWhileALookupRuns) {
                   std::pair{Qt::Key_Home, "Home"}, std::pair{Qt::Key_End, "End"}}) {
                 Key(*target, key);
                 seen.append({target->objectName() + u' ' + QString::fromLatin1(name),
-                             window.State().currentPosition, list.SelectedIndex()});
+                             window.State().currentPosition, list.SelectedPosition()});
             }
         }
     });
