@@ -19,6 +19,7 @@
 #include <QTextEdit>
 
 #include <functional>
+#include <string>
 
 namespace flickshelf {
 namespace {
@@ -54,15 +55,19 @@ MovieCache LongestCache(bool words) {
 }
 
 // What each tab shows of the cache, as one plain text.
-QString TabText(const MovieCache& cache, QStringView tab) {
+QString TabText(const MovieCache& cache, PaneTab tab) {
     const QString head = cache.title + u"\nIMDB Rating: "_s + cache.rating + u"\n\n"_s;
-    if (tab == kPlotTab) {
+    if (tab == PaneTab::Plot) {
         return head + u"Synopsis: "_s + cache.synopsis + u"\n\nPlot: "_s + cache.plot;
     }
-    return head + (tab == kCastTab ? cache.cast : cache.reviews);
+    return head + (tab == PaneTab::Cast ? cache.cast : cache.reviews);
 }
 
-constexpr QStringView kTabs[] = {kPlotTab, kCastTab, kReviewsTab};
+// Each tab with the name its figures carry.
+const struct {
+    PaneTab tab;
+    const char* name;
+} kTabs[] = {{PaneTab::Plot, "plot"}, {PaneTab::Cast, "cast"}, {PaneTab::Reviews, "reviews"}};
 
 // The window as the program shows it, at its start-up size, with one movie listed.
 class PaneWindow {
@@ -104,12 +109,11 @@ void BM_TabSwitchLongestFields(benchmark::State& state) {
         double slowest = 0;
         for (const bool words : {true, false}) {
             pane.Cache() = LongestCache(words);
-            for (const QStringView tab : kTabs) {
+            for (const auto& [tab, name] : kTabs) {
                 pane.Window().ClearPane();
                 QCoreApplication::processEvents();
-                const double ms = TimedMs([&] { pane.Window().TabSwitch(tab.toString()); });
-                state.counters[tab.toString().toLower().toStdString() +
-                               (words ? "_words_ms" : "_run_ms")] = ms;
+                const double ms = TimedMs([&, shown = tab] { pane.Window().TabSwitch(shown); });
+                state.counters[name + std::string(words ? "_words_ms" : "_run_ms")] = ms;
                 slowest = std::max(slowest, ms);
             }
         }
@@ -128,10 +132,10 @@ void BM_PlainTextLayout(benchmark::State& state) {
         double slowest = 0;
         for (const bool words : {true, false}) {
             const MovieCache cache = LongestCache(words);
-            for (const QStringView tab : kTabs) {
+            for (const auto& entry : kTabs) {
                 box.clear();
                 QCoreApplication::processEvents();
-                const QString text = TabText(cache, tab);
+                const QString text = TabText(cache, entry.tab);
                 slowest = std::max(slowest, TimedMs([&] { box.setPlainText(text); }));
             }
         }

@@ -1,5 +1,7 @@
 #include "bootstrap/ApplicationIdentity.h"
 
+#include "platform/ProgramCaption.h"
+
 #include <QCoreApplication>
 #include <QFileInfo>
 
@@ -14,7 +16,7 @@ const QString kOrganizationDomain = u"flickshelf.github.io"_s;
 }  // namespace
 
 QString ProgramName() {
-    return u"Flickshelf"_s;
+    return kProgramCaption;
 }
 
 QString ProgramVersion() {

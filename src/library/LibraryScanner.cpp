@@ -4,6 +4,8 @@
 #include "library/DirsToScan.h"
 #include "library/FolderOperations.h"
 #include "library/FolderWalk.h"
+#include "platform/ProgramCaption.h"
+#include "store/GlobalSettings.h"
 #include "store/JoinedList.h"
 
 namespace flickshelf {
@@ -12,9 +14,6 @@ namespace {
 using namespace Qt::StringLiterals;
 
 constexpr QChar kListSeparator = u'|';
-const QString kDirsToScan = u"dirs2scan"_s;
-const QString kMovies = u"movies"_s;
-const QString kRestingCaption = u"Flickshelf"_s;
 const QString kGrabQuestionStart = u"Do you want to grab the information for all "_s;
 const QString kGrabQuestionEnd = u" movies right now?\r\n\r\nThis could take a while..."_s;
 const QString kAllGathered = u"IMDB information has been gathered for all movies!"_s;
@@ -95,8 +94,8 @@ void LibraryScanner::ScanFolder(const QString& folder, bool silent) {
     }
 
     if (const std::optional<QString> dirs =
-            UpdateDirsToScan(store_.ReadSetting(kDirsToScan), folder)) {
-        store_.WriteSetting(kDirsToScan, *dirs);
+            UpdateDirsToScan(store_.ReadSetting(kDirsToScanSetting), folder)) {
+        store_.WriteSetting(kDirsToScanSetting, *dirs);
     }
     posters_.MakeFolder();
 
@@ -113,7 +112,7 @@ void LibraryScanner::ScanFolder(const QString& folder, bool silent) {
             added.append(path);
         }
     }
-    store_.WriteSetting(kMovies, JoinList(added));
+    store_.WriteSetting(kMoviesSetting, JoinList(added));
 
     if (!silent) {
         const QString question =
@@ -122,11 +121,11 @@ void LibraryScanner::ScanFolder(const QString& folder, bool silent) {
             BatchGrab(BatchVariant::AfterScan);
         }
     }
-    SetCaption(kRestingCaption);
+    SetCaption(kProgramCaption);
 }
 
 void LibraryScanner::RescanStoredFolders() {
-    for (const QString& folder : SplitList(store_.ReadSetting(kDirsToScan))) {
+    for (const QString& folder : SplitList(store_.ReadSetting(kDirsToScanSetting))) {
         ScanFolder(folder, true);
     }
 }
@@ -147,12 +146,11 @@ void LibraryScanner::BatchGrab(BatchVariant variant) {
             }
             SetCaption(BatchCaption(turn, count));
             Pump(pump_);
-            const int index = turn - 1;
-            if (index >= library_.Count()) {
+            if (turn > library_.Count()) {
                 continue;
             }
             if (callbacks_.itemClick) {
-                callbacks_.itemClick(index);
+                callbacks_.itemClick(turn);
             }
             if (variant == BatchVariant::AfterScan && !IsPosterDisplayOn() &&
                 callbacks_.clearPoster) {
@@ -165,7 +163,7 @@ void LibraryScanner::BatchGrab(BatchVariant variant) {
         }
     }
     if (variant == BatchVariant::UpdateAll) {
-        SetCaption(kRestingCaption);
+        SetCaption(kProgramCaption);
         if (!writeFailed) {
             dialogs_.ShowMessage(kAllGathered, Dialogs::Icon::Information);
         }

@@ -17,9 +17,9 @@ namespace flickshelf {
 // isPosterDisplayOn counts as on); each has a default so a partial initialiser is complete.
 struct ScannerCallbacks {
     std::function<void(const QString& caption)> setCaption{};
-    // Runs the lookup driver on the movie at this 0-based library position, as a click on its
-    // item would; returns when the movie's information is complete.
-    std::function<void(int index)> itemClick{};
+    // Runs the lookup driver on the movie at this 1-based list position, as a click on its item
+    // would; returns when the movie's information is complete.
+    std::function<void(int position)> itemClick{};
     // The check mark of "Show Movie Poster".
     std::function<bool()> isPosterDisplayOn{};
     // Removes the picture behind the movie list.

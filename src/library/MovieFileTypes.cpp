@@ -5,8 +5,6 @@
 namespace flickshelf {
 namespace {
 
-using namespace Qt::StringLiterals;
-
 // Characters that would make an extension a path or a pattern rather than a name's end.
 constexpr QStringView kForbiddenCharacters = u"/\\|*?";
 
@@ -55,16 +53,12 @@ std::optional<QStringList> ParseMovieFileTypes(const QString& text) {
     return suffixes;
 }
 
-QStringList DefaultMovieFileSuffixes() {
-    return {u"."_s + kDefaultMovieFileTypes.toString()};
-}
-
 QStringList MovieFileSuffixesOf(const QString& storedTypes) {
     return ParseMovieFileTypes(storedTypes).value_or(DefaultMovieFileSuffixes());
 }
 
 QString EffectiveMovieFileTypes(const QString& storedTypes) {
-    return ParseMovieFileTypes(storedTypes) ? storedTypes : kDefaultMovieFileTypes.toString();
+    return ParseMovieFileTypes(storedTypes) ? storedTypes : kDefaultMovieFileTypes;
 }
 
 bool IsMovieFileName(const QString& fileName, const QStringList& suffixes) {

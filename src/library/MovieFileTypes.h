@@ -1,16 +1,13 @@
 #pragma once
 
+#include "store/GlobalSettings.h"
+
 #include <QString>
 #include <QStringList>
 
 #include <optional>
 
 namespace flickshelf {
-
-// The setting that holds the movie file types as the user typed them, and its value until the
-// user changes it.
-inline constexpr QStringView kMovieFileTypesSetting = u"filetypes";
-inline constexpr QStringView kDefaultMovieFileTypes = u"avi";
 
 // The file name suffixes (".avi", ".mkv") of a list of extensions separated by blanks; each
 // extension may start with one ".". Nothing for a blank list, or when an extension is empty or
@@ -19,7 +16,6 @@ std::optional<QStringList> ParseMovieFileTypes(const QString& text);
 
 // The suffixes of the stored setting: the default ones when it is empty or not a valid list.
 QStringList MovieFileSuffixesOf(const QString& storedTypes);
-QStringList DefaultMovieFileSuffixes();
 
 // The stored setting as the menu shows it: the default list when it is empty or not valid.
 QString EffectiveMovieFileTypes(const QString& storedTypes);

@@ -6,6 +6,7 @@
 #include "lookup/SearchAddress.h"
 #include "lookup/TitlePageScraper.h"
 #include "lookup/UserReviewScraper.h"
+#include "store/ItemText.h"
 #include "store/MovieRecord.h"
 
 namespace flickshelf {
@@ -18,17 +19,17 @@ const QString kNoPlot = u"[No plot available]"_s;
 const QString kPlotSummaryPage = u"plotsummary"_s;
 const QString kUserCommentsPage = u"usercomments"_s;
 
-// Only spaces (code 32) go; tabs and other blanks are part of the title.
-QString TrimSpaces(const QString& text) {
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text.at(begin) == u' ') {
-        ++begin;
+// The part of a movie's memory that a tab shows below the title and rating.
+const QString& SectionOf(const MovieCache& cache, PaneTab tab) {
+    switch (tab) {
+        case PaneTab::Plot:
+            return cache.plot;
+        case PaneTab::Cast:
+            return cache.cast;
+        case PaneTab::Reviews:
+            break;
     }
-    while (end > begin && text.at(end - 1) == u' ') {
-        --end;
-    }
-    return text.mid(begin, end - begin);
+    return cache.reviews;
 }
 
 // Disables the movie list for the lifetime of a lookup, so clicks on it start
@@ -107,13 +108,9 @@ void LookupDriver::ItemClick(int position) {
 }
 
 bool LookupDriver::ShowFromMemory(int index) {
-    const QString tab = display_.CurrentTab();
+    const PaneTab tab = display_.CurrentTab();
     const MovieCache& cache = library_.CacheAt(index);
-    const QString* section = tab == kPlotTab      ? &cache.plot
-                             : tab == kCastTab    ? &cache.cast
-                             : tab == kReviewsTab ? &cache.reviews
-                                                  : nullptr;
-    if (section == nullptr || section->isEmpty()) {
+    if (SectionOf(cache, tab).isEmpty()) {
         return false;
     }
     display_.ShowMoviePoster(index);
@@ -122,7 +119,7 @@ bool LookupDriver::ShowFromMemory(int index) {
 }
 
 void LookupDriver::ShowStoredRecord(const Lookup& lookup, QString title) {
-    const QString tab = display_.CurrentTab();
+    const PaneTab tab = display_.CurrentTab();
     MovieCache& cache = library_.CacheAt(lookup.index);
 
     cache.title = std::move(title);
@@ -130,20 +127,20 @@ void LookupDriver::ShowStoredRecord(const Lookup& lookup, QString title) {
     cache.rating = store_.ReadMovieValue(kRatingValue, lookup.movieKey);
     display_.WriteRatingLine(cache.rating);
     cache.synopsis = store_.ReadMovieValue(kSynopsisValue, lookup.movieKey);
-    if (tab == kPlotTab) {
+    if (tab == PaneTab::Plot) {
         display_.WriteSynopsisBlock(cache.synopsis);
     }
     cache.cast = store_.ReadMovieValue(kCastValue, lookup.movieKey);
-    if (tab == kCastTab) {
+    if (tab == PaneTab::Cast) {
         display_.WriteCastBlock(cache.cast);
     }
     display_.ShowMoviePoster(lookup.index);
     cache.plot = store_.ReadMovieValue(kPlotValue, lookup.movieKey);
-    if (tab == kPlotTab) {
+    if (tab == PaneTab::Plot) {
         display_.WritePlotBlock(cache.plot);
     }
     cache.reviews = store_.ReadMovieValue(kReviewsValue, lookup.movieKey);
-    if (tab == kReviewsTab) {
+    if (tab == PaneTab::Reviews) {
         Pump(pump_);
         if (IsStillListed(lookup)) {
             display_.WriteReviewsBlock(library_.CacheAt(lookup.index).reviews);
@@ -231,7 +228,7 @@ void LookupDriver::TakeTitlePage(const Lookup& lookup, const QString& titlePageA
 
 // The title, rating, synopsis and cast: each one present is stored, kept in memory and shown.
 void LookupDriver::TakeTitleFields(const Lookup& lookup, const TitlePageFields& fields) {
-    const QString tab = display_.CurrentTab();
+    const PaneTab tab = display_.CurrentTab();
     MovieCache& cache = library_.CacheAt(lookup.index);
 
     if (fields.title) {
@@ -252,14 +249,14 @@ void LookupDriver::TakeTitleFields(const Lookup& lookup, const TitlePageFields& 
     if (fields.synopsis) {
         Store(lookup, kSynopsisValue, *fields.synopsis);
         cache.synopsis = *fields.synopsis;
-        if (tab == kPlotTab) {
+        if (tab == PaneTab::Plot) {
             display_.WriteSynopsisBlock(*fields.synopsis);
         }
     }
     if (fields.cast) {
         Store(lookup, kCastValue, *fields.cast);
         cache.cast = *fields.cast;
-        if (tab == kCastTab) {
+        if (tab == PaneTab::Cast) {
             display_.WriteCastBlock(*fields.cast);
         }
     }
@@ -282,7 +279,7 @@ void LookupDriver::TakePlot(const Lookup& lookup, std::optional<QString> plot) {
     library_.CacheAt(lookup.index).plot = stored;
     if (!plot) {
         display_.WriteNoPlotLine();
-    } else if (display_.CurrentTab() == kPlotTab) {
+    } else if (display_.CurrentTab() == PaneTab::Plot) {
         display_.WritePlotBlock(*plot);
     }
 }
@@ -298,7 +295,7 @@ void LookupDriver::TakeReviews(const Lookup& lookup, const QString& reviews) {
         return;
     }
     library_.CacheAt(lookup.index).reviews = reviews;
-    if (display_.CurrentTab() == kReviewsTab) {
+    if (display_.CurrentTab() == PaneTab::Reviews) {
         display_.WriteReviewsBlock(reviews);
     }
 }

@@ -10,6 +10,7 @@
 #include "net/PageSource.h"
 #include "platform/Dialogs.h"
 #include "platform/EventPump.h"
+#include "store/GlobalSettings.h"
 #include "store/SettingsStore.h"
 
 #include <QString>
@@ -77,7 +78,7 @@ private:
     PosterStore& posters_;
     PosterDownload download_;
     EventPump pump_;
-    QStringList movieSuffixes_{QStringLiteral(".avi")};
+    QStringList movieSuffixes_ = DefaultMovieFileSuffixes();
     WebTitleSearch search_;
     std::vector<TitlePageSource*> sources_{&search_};
     bool running_ = false;

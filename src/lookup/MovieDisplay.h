@@ -1,14 +1,11 @@
 #pragma once
 
 #include <QString>
-#include <QStringView>
 
 namespace flickshelf {
 
-// The tabs of the information pane, named by their labels' captions.
-inline constexpr QStringView kPlotTab = u"PLOT";
-inline constexpr QStringView kCastTab = u"CAST";
-inline constexpr QStringView kReviewsTab = u"REVIEWS";
+// The tabs of the information pane; their labels read "PLOT", "CAST" and "REVIEWS".
+enum class PaneTab { Plot, Cast, Reviews };
 
 // What the lookup driver needs of the main window: the window state it reads, the movie list's
 // selection and enabled state, and the information pane's blocks. Item texts and ratings go
@@ -18,7 +15,7 @@ public:
     virtual ~MovieDisplay() = default;
 
     // Window state.
-    virtual QString CurrentTab() const = 0;  // "PLOT", "CAST" or "REVIEWS"
+    virtual PaneTab CurrentTab() const = 0;
     virtual QString Caption() const = 0;
     virtual void SetCurrentPosition(int position) = 0;  // 1-based
 
@@ -39,7 +36,7 @@ public:
     virtual void WriteNoPlotLine() = 0;
     virtual void WriteReviewsBlock(const QString& reviews) = 0;
 
-    // The poster of the movie at a 0-based position behind the list, or none.
+    // The poster of the movie at a 0-based index behind the list, or none.
     virtual void ShowMoviePoster(int index) = 0;
     // Rebuilds the pane for the selected movie from memory, as a click on the current tab does.
     virtual void RunTabSwitch() = 0;

@@ -1,5 +1,7 @@
 #include "lookup/SearchAddress.h"
 
+#include "store/GlobalSettings.h"
+
 namespace flickshelf {
 
 using namespace Qt::StringLiterals;
@@ -10,7 +12,6 @@ namespace {
 const QString kSearchEngineHost = u"www.google.com"_s;
 const QString kMovieDatabaseDomain = u"imdb.com"_s;
 
-const QString kMovieFileSuffix = u".avi"_s;
 const QString kTitlePath = u"/title/"_s;
 const QString kTitlePagePrefix = u"http://www."_s;
 const QString kSearchQueryTail =
@@ -19,7 +20,7 @@ const QString kSearchQueryTail =
 }  // namespace
 
 QString SearchTitleOf(const QString& itemText) {
-    return SearchTitleOf(itemText, QStringList{kMovieFileSuffix});
+    return SearchTitleOf(itemText, DefaultMovieFileSuffixes());
 }
 
 QString SearchTitleOf(const QString& itemText, const QStringList& movieSuffixes) {

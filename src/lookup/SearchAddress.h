@@ -7,7 +7,8 @@
 
 namespace flickshelf {
 
-// The text searched for a list item: the item's text without a final ".avi" (any letter case).
+// The text searched for a list item: the item's text without a final suffix of the default movie
+// file types (".avi", any letter case).
 QString SearchTitleOf(const QString& itemText);
 // The item's text without the longest of `movieSuffixes` that ends it (letter case ignored).
 QString SearchTitleOf(const QString& itemText, const QStringList& movieSuffixes);

@@ -1,16 +1,13 @@
 #include "lookup/WebTitleSearch.h"
 
 #include "lookup/SearchAddress.h"
+#include "platform/ProgramCaption.h"
 
 namespace flickshelf {
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// The window's caption while no batch grab runs; any other caption means nobody
-// is asked.
-const QString kIdleCaption = u"Flickshelf"_s;
 
 QString TitlePrompt(const QString& searchTitle) {
     return u"We can't find information for the title '"_s + searchTitle +
@@ -38,7 +35,8 @@ TitlePageFinding WebTitleSearch::Find(MovieLookup& lookup) {
         if (std::optional<QString> address = FindTitlePageAddress(result)) {
             return {.address = std::move(address)};
         }
-        if (display_.Caption() != kIdleCaption) {
+        // Any caption but the program's own means a batch grab runs: nobody is asked.
+        if (display_.Caption() != kProgramCaption) {
             return {};  // a batch grab runs: skip the movie without asking
         }
         const QString answer =

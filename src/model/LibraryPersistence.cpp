@@ -1,12 +1,11 @@
 #include "model/LibraryPersistence.h"
 
+#include "store/GlobalSettings.h"
 #include "store/ItemText.h"
 #include "store/JoinedList.h"
 #include "store/MovieRecord.h"
 
 namespace flickshelf {
-
-using namespace Qt::StringLiterals;
 
 void RebuildLibrary(const SettingsStore& store, MovieLibrary& library) {
     // Only what the list shows is read for every movie; the other texts of a record are read
@@ -21,7 +20,7 @@ void RebuildLibrary(const SettingsStore& store, MovieLibrary& library) {
     });
     // Two reads per movie: one batch lets the backend serve them from a single snapshot.
     const KeyValueBatch batch = store.Batch();
-    for (const QString& path : SplitList(store.ReadSetting(u"movies"_s))) {
+    for (const QString& path : SplitList(store.ReadSetting(kMoviesSetting))) {
         const QString movieKey = MovieKeyOf(path);
         MovieEntry entry;
         entry.filePath = path;
@@ -39,8 +38,8 @@ void RebuildLibrary(const SettingsStore& store, MovieLibrary& library) {
 void SaveLibrary(SettingsStore& store, const MovieLibrary& library) {
     // One commit for both lists; the program ends right after this.
     const KeyValueBatch batch = store.Batch();
-    store.WriteSetting(u"titles"_s, JoinList(library.ItemTexts()));
-    store.WriteSetting(u"movies"_s, JoinList(library.FilePaths()));
+    store.WriteSetting(kTitlesSetting, JoinList(library.ItemTexts()));
+    store.WriteSetting(kMoviesSetting, JoinList(library.FilePaths()));
 }
 
 }  // namespace flickshelf

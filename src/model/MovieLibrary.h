@@ -51,7 +51,7 @@ public:
     int Count() const { return static_cast<int>(entries_.size()); }
     bool IsEmpty() const { return entries_.empty(); }
 
-    // Entry at a 0-based position; the position must be valid.
+    // Entry at a 0-based index; the index must be valid.
     const MovieEntry& At(int index) const { return entries_.at(static_cast<size_t>(index)); }
     // The entry's cache, as if the whole record had been read at the rebuild: texts still unread
     // are read from the store first and stay cached.

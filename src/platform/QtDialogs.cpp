@@ -1,5 +1,7 @@
 #include "platform/QtDialogs.h"
 
+#include "platform/ProgramCaption.h"
+
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLabel>
@@ -9,8 +11,6 @@ namespace flickshelf {
 namespace {
 
 using namespace Qt::StringLiterals;
-
-const QString kTitle = u"Flickshelf"_s;
 
 QMessageBox::Icon ToQtIcon(Dialogs::Icon icon) {
     switch (icon) {
@@ -30,7 +30,7 @@ QMessageBox::Icon ToQtIcon(Dialogs::Icon icon) {
 // stands, never formatted.
 int RunMessageBox(QWidget* owner, const QString& text, Dialogs::Icon icon,
                   QMessageBox::StandardButtons buttons) {
-    QMessageBox box(ToQtIcon(icon), kTitle, text, buttons, owner);
+    QMessageBox box(ToQtIcon(icon), kProgramCaption, text, buttons, owner);
     box.setTextFormat(Qt::PlainText);
     return box.exec();
 }
@@ -48,7 +48,7 @@ bool QtDialogs::AskYesNo(const QString& text, Icon icon) {
 
 QString QtDialogs::InputBox(const QString& prompt, const QString& defaultText) {
     QInputDialog box(owner_);
-    box.setWindowTitle(kTitle);
+    box.setWindowTitle(kProgramCaption);
     box.setInputMode(QInputDialog::TextInput);
     box.setLabelText(prompt);
     box.setTextValue(defaultText);

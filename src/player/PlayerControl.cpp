@@ -2,6 +2,7 @@
 
 #include "player/OpenFileDialog.h"
 #include "player/PlayerCommand.h"
+#include "store/GlobalSettings.h"
 
 #include <optional>
 #include <utility>
@@ -10,11 +11,6 @@ namespace flickshelf {
 namespace {
 
 using namespace Qt::StringLiterals;
-
-const QString kProgramFilesSetting = u"programfiles"_s;
-const QString kPlayerSetting = u"player"_s;
-const QString kOpenSetting = u"open"_s;
-const QString kLastFileSetting = u"last_file"_s;
 
 const QString kNoProgramFilesText =
     u"We can't seem to local the folder that Program Files is in.  Usually it's in C:\\Program "
@@ -164,9 +160,9 @@ QString PlayerControl::PickExecutable() {
     return result;
 }
 
-PlayerControl::LaunchOutcome PlayerControl::PlaySelectedMovie(int selectedRow,
+PlayerControl::LaunchOutcome PlayerControl::PlaySelectedMovie(int selectedIndex,
                                                               const QStringList& filePaths) {
-    if (selectedRow < 0 || selectedRow >= filePaths.size()) {
+    if (selectedIndex < 0 || selectedIndex >= filePaths.size()) {
         return LaunchOutcome::NothingSelected;
     }
     if (state_.PlayerPath.isEmpty()) {
@@ -175,8 +171,8 @@ PlayerControl::LaunchOutcome PlayerControl::PlaySelectedMovie(int selectedRow,
     }
     // The movie file itself is not checked: the player reports a missing file on its own.
     if (!files_.IsExecutableFile(state_.PlayerPath) ||
-        !launcher_.StartDetached(state_.PlayerPath,
-                                 PlayerArguments(filePaths.at(selectedRow), state_.PlayerSwitch))) {
+        !launcher_.StartDetached(
+            state_.PlayerPath, PlayerArguments(filePaths.at(selectedIndex), state_.PlayerSwitch))) {
         dialogs_.ShowMessage(kNotStartedText + state_.PlayerPath, Dialogs::Icon::Warning);
         return LaunchOutcome::NotStarted;
     }

@@ -37,9 +37,9 @@ public:
     bool ChoosePlayer(Player player);
     // Asks for an executable; its full path, or the empty text.
     QString PickExecutable();
-    // Starts the player on the movie at the 0-based row of the movie list (negative: none
+    // Starts the player on the movie at the 0-based index of the movie list (negative: none
     // selected). A player that cannot be started is reported in a message box.
-    LaunchOutcome PlaySelectedMovie(int selectedRow, const QStringList& filePaths);
+    LaunchOutcome PlaySelectedMovie(int selectedIndex, const QStringList& filePaths);
 
 private:
     QString WithTrailingSeparator(const QString& folder) const;

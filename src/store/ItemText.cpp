@@ -1,13 +1,21 @@
 #include "store/ItemText.h"
 
-#include <algorithm>
-
 namespace flickshelf {
 
+QString TrimSpaces(const QString& text) {
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && text.at(begin) == u' ') {
+        ++begin;
+    }
+    while (end > begin && text.at(end - 1) == u' ') {
+        --end;
+    }
+    return text.mid(begin, end - begin);
+}
+
 QString ItemTextForTitle(const QString& title, const QString& movieKey) {
-    const bool onlySpaces =
-        std::all_of(title.begin(), title.end(), [](QChar character) { return character == u' '; });
-    return onlySpaces ? movieKey : title;
+    return TrimSpaces(title).isEmpty() ? movieKey : title;
 }
 
 }  // namespace flickshelf

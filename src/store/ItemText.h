@@ -4,6 +4,10 @@
 
 namespace flickshelf {
 
+// `text` without the spaces (code 32) at its ends; tabs and other blanks are part of a title and
+// stay.
+QString TrimSpaces(const QString& text);
+
 // What a movie's list item shows for its stored title: the title as it stands, blanks at its
 // ends included, or the MovieKey when the title is empty or nothing but spaces (code 32), so
 // that no row is blank.

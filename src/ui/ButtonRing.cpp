@@ -96,17 +96,17 @@ NavigationAction NavigationActionForKey(int keyCode) {
     return NavigationAction::None;
 }
 
-int NextPosition(int current, int count) {
+int NextIndex(int current, int count) {
     if (count <= 0) {
-        return kNoPosition;
+        return kNoIndex;
     }
     const int next = current + 1;
     return next < 1 || next >= count ? 0 : next;
 }
 
-int PreviousPosition(int current, int count) {
+int PreviousIndex(int current, int count) {
     if (count <= 0) {
-        return kNoPosition;
+        return kNoIndex;
     }
     return current < 1 || current >= count ? count - 1 : current - 1;
 }

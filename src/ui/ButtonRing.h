@@ -62,13 +62,13 @@ enum class NavigationAction {
 // The action of a virtual-key code (Left 37, Up 38, ...); modifier keys play no part.
 NavigationAction NavigationActionForKey(int keyCode);
 
-// 0-based list rows; kNoPosition before any movie has been shown.
-inline constexpr int kNoPosition = -1;
+// 0-based list indexes; kNoIndex before any movie has been shown.
+inline constexpr int kNoIndex = -1;
 
-// The row Down and Up go to from `current`, wrapping at both ends. From no position or from a
-// row beyond the list (after the library shrank), Down goes to the first movie and Up to the
-// last. kNoPosition when the list is empty.
-int NextPosition(int current, int count);
-int PreviousPosition(int current, int count);
+// The index Down and Up go to from `current`, wrapping at both ends. From no index or from an
+// index beyond the list (after the library shrank), Down goes to the first movie and Up to the
+// last. kNoIndex when the list is empty.
+int NextIndex(int current, int count);
+int PreviousIndex(int current, int count);
 
 }  // namespace flickshelf

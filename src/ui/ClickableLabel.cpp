@@ -8,9 +8,6 @@
 namespace flickshelf {
 namespace {
 
-using namespace Qt::StringLiterals;
-
-const QString kFontName = u"Arial"_s;
 constexpr qreal kFontSize = 15.75;
 
 }  // namespace
@@ -20,7 +17,7 @@ ClickableLabel::ClickableLabel(const QString& objectName, const QString& caption
     setObjectName(objectName);
     setAlignment(Qt::AlignCenter);
     setTextFormat(Qt::PlainText);
-    setFont(RequestFont(kFontName, kFontSize, true));
+    setFont(RequestFont(kArialFamily, kFontSize, true));
     setAutoFillBackground(true);
     SetForeColorBgr(0);
 }

@@ -63,13 +63,13 @@ void FindByTyping::Typed(const QString& characters) {
         search_.Reset();
         return;
     }
-    const std::optional<int> row =
-        search_.Type(characters, list_.SelectedIndex() - 1, list_.Count(),
+    const std::optional<int> found =
+        search_.Type(characters, list_.SelectedPosition() - 1, list_.Count(),
                      [this](int index) { return list_.ItemText(index + 1); });
-    if (!row) {
+    if (!found) {
         return;
     }
-    pending_ = *row + 1;
+    pending_ = *found + 1;
     list_.Select(pending_);
     list_.EnsureVisible(pending_);
     pause_.start();

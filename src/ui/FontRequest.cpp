@@ -5,13 +5,12 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-const QString kCourierNew = u"Courier New"_s;
 const QString kTimesNewRoman = u"Times New Roman"_s;
 
 }  // namespace
 
 QFont::StyleHint StyleHintFor(const QString& family) {
-    if (family.compare(kCourierNew, Qt::CaseInsensitive) == 0) {
+    if (family.compare(kCourierNewFamily, Qt::CaseInsensitive) == 0) {
         return QFont::Monospace;
     }
     if (family.compare(kTimesNewRoman, Qt::CaseInsensitive) == 0) {

@@ -1,5 +1,6 @@
 #include "ui/InfoPane.h"
 
+#include "ui/FontRequest.h"
 #include "ui/PaneBlocks.h"
 
 namespace flickshelf {
@@ -14,7 +15,6 @@ const QString kRatingLabel = u"IMDB Rating: "_s;
 const QString kSynopsisLabel = u"Synopsis: "_s;
 const QString kPlotLabel = u"Plot: "_s;
 const QString kNoPlot = u"[No plot available]"_s;
-const QString kCastFontName = u"Courier New"_s;
 
 constexpr int kTitleSizeStep = 7;
 constexpr int kRatingSizeStep = 2;
@@ -65,8 +65,8 @@ void InfoPane::ShowInfoHeader(int index) {
     pane_.SetSelItalic(false);
 }
 
-void InfoPane::ShowTab(const QString& tab, int index) {
-    const bool plot = tab == kPlotTab;
+void InfoPane::ShowTab(PaneTab tab, int index) {
+    const bool plot = tab == PaneTab::Plot;
     if (plot) {
         pane_.SetPaneVisible(false);  // no flicker while the longest tab is rebuilt
     }
@@ -77,14 +77,14 @@ void InfoPane::ShowTab(const QString& tab, int index) {
     if (plot) {
         WriteSynopsis(cache.synopsis);
         WritePlotPieces(cache.plot);
-    } else if (tab == kCastTab) {
+    } else if (tab == PaneTab::Cast) {
         pane_.SetSelFontSize(Base());
-        pane_.SetSelFontName(kCastFontName);
+        pane_.SetSelFontName(kCourierNewFamily);
         SetIndent(kCastIndent);
         Append(cache.cast + kLineBreak);
         pane_.Refresh();
         pane_.SetSelFontName(state_.textFontName);
-    } else if (tab == kReviewsTab) {
+    } else if (tab == PaneTab::Reviews) {
         pane_.SetSelBold(false);
         WriteReviewPieces(cache.reviews);
     }
@@ -133,7 +133,7 @@ void InfoPane::WriteSynopsisBlock(const QString& synopsis) {
 
 void InfoPane::WriteCastBlock(const QString& cast) {
     pane_.SetSelFontSize(Base());
-    pane_.SetSelFontName(kCastFontName);
+    pane_.SetSelFontName(kCourierNewFamily);
     Append(cast);
     pane_.SetSelFontName(state_.textFontName);
 }

@@ -18,12 +18,12 @@ class InfoPane {
 public:
     InfoPane(RichTextBox& pane, const MovieLibrary& library, const WindowState& state);
 
-    // Appends the title line and the rating line of the movie at a 0-based position, from the
+    // Appends the title line and the rating line of the movie at a 0-based index, from the
     // library's cache.
     void ShowInfoHeader(int index);
-    // Rebuilds the pane for a tab ("PLOT", "CAST" or "REVIEWS") and the movie at a 0-based
-    // position from the library's cache, then brings the top of the text into view.
-    void ShowTab(const QString& tab, int index);
+    // Rebuilds the pane for a tab and the movie at a 0-based index from the library's cache,
+    // then brings the top of the text into view.
+    void ShowTab(PaneTab tab, int index);
 
     // The first display of a movie, block by block; the caret stays at the end.
     void Clear();

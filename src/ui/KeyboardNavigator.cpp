@@ -71,16 +71,16 @@ bool KeyboardNavigator::CanSelectMovie() const {
 
 void KeyboardNavigator::SelectPreviousMovie() {
     if (CanSelectMovie()) {
-        const int row =
-            PreviousPosition(window_.State().currentPosition - 1, window_.List().Count());
-        GoToMovie(row + 1);
+        const int index =
+            PreviousIndex(window_.State().currentPosition - 1, window_.List().Count());
+        GoToMovie(index + 1);
     }
 }
 
 void KeyboardNavigator::SelectNextMovie() {
     if (CanSelectMovie()) {
-        const int row = NextPosition(window_.State().currentPosition - 1, window_.List().Count());
-        GoToMovie(row + 1);
+        const int index = NextIndex(window_.State().currentPosition - 1, window_.List().Count());
+        GoToMovie(index + 1);
     }
 }
 

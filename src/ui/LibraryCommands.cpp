@@ -1,5 +1,6 @@
 #include "ui/LibraryCommands.h"
 
+#include "store/GlobalSettings.h"
 #include "ui/KeyboardNavigator.h"
 #include "ui/MainWindow.h"
 
@@ -30,7 +31,7 @@ void LibraryCommands::Clear() {
     s_.library.Clear();
     s_.window.Poster().ClearPoster();
     s_.window.Pane().SetText(QString());
-    s_.store.WriteSetting(u"dirs2scan"_s, QString());
+    s_.store.WriteSetting(kDirsToScanSetting, QString());
 }
 
 void LibraryCommands::Random() {
@@ -38,10 +39,10 @@ void LibraryCommands::Random() {
     if (!list.isEnabled() || list.Count() == 0 || s_.isLookupRunning()) {
         return;
     }
-    const auto row = history_.Draw(
+    const auto index = history_.Draw(
         s_.pump, [&list] { return list.Count(); }, s_.random);
-    if (row) {
-        s_.keyboard.GoToMovie(*row + 1);
+    if (index) {
+        s_.keyboard.GoToMovie(*index + 1);
     }
 }
 

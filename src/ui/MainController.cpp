@@ -4,6 +4,7 @@
 #include "model/LibraryPersistence.h"
 #include "platform/RateLimitedPump.h"
 #include "player/PlayerPlatform.h"
+#include "store/GlobalSettings.h"
 #include "ui/PaintNow.h"
 #include "ui/StartupMarks.h"
 #include "ui/WelcomeText.h"
@@ -25,10 +26,6 @@ void LetEventsRun() {
     QCoreApplication::processEvents();
 }
 
-// "localinfo" as "poster" is kept: "-1" on, "0" off, absent on.
-const QString kLocalInfoSetting = u"localinfo"_s;
-const QString kSettingOn = u"-1"_s;
-const QString kSettingOff = u"0"_s;
 TypeAheadSearch::Clock SteadyClock() {
     return [] {
         return std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -57,7 +54,7 @@ MainController::MainController(SettingsStore& store, MovieLibrary& library, Dial
           store, library, dialogs, pump_, posters_,
           ScannerCallbacks{
               .setCaption = [this](const QString& caption) { window_.SetCaption(caption); },
-              .itemClick = [this](int index) { driver_.ItemClick(index + 1); },
+              .itemClick = [this](int position) { driver_.ItemClick(position); },
               .isPosterDisplayOn = [this] { return window_.Menu().settingsPicture->isChecked(); },
               .clearPoster = [this] { window_.Poster().ClearPoster(); },
               .batchRunningChanged = [this](bool) { UpdateCommandStates(); },
@@ -153,13 +150,13 @@ void MainController::Activate(LabelButton button) {
             commands_.Random();
             break;
         case LabelButton::Plot:
-            window_.TabSwitch(kPlotTab.toString());
+            window_.TabSwitch(PaneTab::Plot);
             break;
         case LabelButton::Cast:
-            window_.TabSwitch(kCastTab.toString());
+            window_.TabSwitch(PaneTab::Cast);
             break;
         case LabelButton::Reviews:
-            window_.TabSwitch(kReviewsTab.toString());
+            window_.TabSwitch(PaneTab::Reviews);
             break;
         case LabelButton::Play:
             PlaySelectedMovie();
@@ -222,13 +219,12 @@ void MainController::UseLocalInformation(bool on) {
 }
 
 void MainController::ChangeMovieFileTypes() {
-    const QString current =
-        EffectiveMovieFileTypes(store_.ReadSetting(kMovieFileTypesSetting.toString()));
+    const QString current = EffectiveMovieFileTypes(store_.ReadSetting(kMovieFileTypesSetting));
     const QString answer = dialogs_.InputBox(kFileTypesPrompt, current).trimmed();
     if (!ParseMovieFileTypes(answer) || answer == current) {
         return;  // Cancel, a blank answer or an invalid one changes nothing
     }
-    store_.WriteSetting(kMovieFileTypesSetting.toString(), answer);
+    store_.WriteSetting(kMovieFileTypesSetting, answer);
     ApplyMovieFileTypes(answer);
     // The stored folders are scanned again now, so files of a new type join the list at once
     // rather than at the next start. Under a running lookup or batch that waits for the start.
@@ -253,7 +249,7 @@ void MainController::Load() {
     player_.FindProgramFilesFolder();
     keyboard_.HighlightButton(0);
     WindowState& state = window_.State();
-    state.currentTab = kPlotTab.toString();
+    state.currentTab = PaneTab::Plot;
     state.selectedButton = 0;
     ShowWelcomeText(window_.Pane(), state.textFontSize);
     // The rebuild lets no events run: the welcome text is drawn before it starts.
@@ -261,7 +257,7 @@ void MainController::Load() {
     MarkStartup("welcome text drawn");
     RebuildLibrary(store_, library_);
     state.currentPosition = 0;
-    ApplyMovieFileTypes(store_.ReadSetting(kMovieFileTypesSetting.toString()));
+    ApplyMovieFileTypes(store_.ReadSetting(kMovieFileTypesSetting));
     UseLocalInformation(store_.ReadSetting(kLocalInfoSetting) != kSettingOff);
     scanner_.RescanStoredFolders();
     if (library_.Count() > 0) {

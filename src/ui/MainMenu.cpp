@@ -1,6 +1,7 @@
 #include "ui/MainMenu.h"
 
 #include "library/MovieFileTypes.h"
+#include "store/GlobalSettings.h"
 
 #include <QAction>
 #include <QMenu>
@@ -53,7 +54,7 @@ MainMenu::MainMenu(QMenuBar& bar) {
     settingsPicture = AddEntry(*settings, u"mnuSettingsPicture"_s, u"Show Movie Poster"_s, true);
     settingsPicture->setChecked(true);
     settingsFileTypes = AddEntry(*settings, u"mnuSettingsFileTypes"_s,
-                                 MovieFileTypesCaption(kDefaultMovieFileTypes.toString()));
+                                 MovieFileTypesCaption(kDefaultMovieFileTypes));
     settingsLocalInfo =
         AddEntry(*settings, u"mnuSettingsLocalInfo"_s, u"Use Local Information Files"_s, true);
     settingsLocalInfo->setChecked(true);

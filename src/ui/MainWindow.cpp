@@ -1,6 +1,7 @@
 #include "ui/MainWindow.h"
 
 #include "model/LibraryPersistence.h"
+#include "store/GlobalSettings.h"
 #include "ui/BgrColor.h"
 #include "ui/FontRequest.h"
 #include "ui/TextSettings.h"
@@ -19,15 +20,9 @@ namespace {
 using namespace Qt::StringLiterals;
 
 const QString kObjectName = u"frmMain"_s;
-const QString kPosterSetting = u"poster"_s;
-const QString kPosterOff = u"0"_s;
-const QString kFontSetting = u"font"_s;
-const QString kFontSizeSetting = u"fontsize"_s;
 const QString kFontNamePrompt = u"Enter new font name:"_s;
-const QString kFontNameDefault = u"Arial"_s;
 const QString kFontSizePrompt = u"Enter new font size:"_s;
 const QString kFontSizeDefault = u"8"_s;
-const QString kButtonFontName = u"Arial"_s;
 
 constexpr TwipsSize kInitialOuterSize{9720, 5445};
 constexpr int kWindowBackground = 0xC0C0C0;
@@ -49,6 +44,19 @@ constexpr TwipsRect kListRect{120, 720, 3255, 4095};
 constexpr TwipsRect kPaneRect{3480, 720, 6135, 4575};
 constexpr TwipsRect kAddMoviesRect{120, 4920, 3255, kButtonHeight};
 constexpr qreal kButtonFontSize = 12;
+
+// The caption of a tab's label.
+QString TabCaption(PaneTab tab) {
+    switch (tab) {
+        case PaneTab::Plot:
+            return u"PLOT"_s;
+        case PaneTab::Cast:
+            return u"CAST"_s;
+        case PaneTab::Reviews:
+            break;
+    }
+    return u"REVIEWS"_s;
+}
 
 void SetBackground(QWidget& widget, int bgr, QPalette::ColorRole role) {
     QPalette colours = widget.palette();
@@ -99,9 +107,10 @@ void MainWindow::BuildControls() {
     };
     labels_.clear = label(u"lblClear"_s, u"CLEAR"_s, kClearRect, kInactiveTab);
     labels_.random = label(u"lblRandom"_s, u"RANDOM"_s, kRandomRect, kInactiveTab);
-    labels_.plot = label(u"lblPlot"_s, kPlotTab.toString(), kPlotRect, kActiveTab);
-    labels_.cast = label(u"lblCast"_s, kCastTab.toString(), kCastRect, kInactiveTab);
-    labels_.reviews = label(u"lblReviews"_s, kReviewsTab.toString(), kReviewsRect, kInactiveTab);
+    labels_.plot = label(u"lblPlot"_s, TabCaption(PaneTab::Plot), kPlotRect, kActiveTab);
+    labels_.cast = label(u"lblCast"_s, TabCaption(PaneTab::Cast), kCastRect, kInactiveTab);
+    labels_.reviews =
+        label(u"lblReviews"_s, TabCaption(PaneTab::Reviews), kReviewsRect, kInactiveTab);
     labels_.play = label(u"lblPLAY"_s, u"PLAY"_s, kPlayRect, kPlayBackground);
 
     list_->setGeometry(scale.ToPixels(kListRect));
@@ -109,7 +118,7 @@ void MainWindow::BuildControls() {
 
     addMovies_ = new QPushButton(u"Add Movies..."_s, central_);
     addMovies_->setObjectName(u"cmdAddMovies"_s);
-    addMovies_->setFont(RequestFont(kButtonFontName, kButtonFontSize, true));
+    addMovies_->setFont(RequestFont(kArialFamily, kButtonFontSize, true));
     addMovies_->setAutoDefault(false);
     SetBackground(*addMovies_, kWindowBackground, QPalette::Button);
     addMovies_->setGeometry(scale.ToPixels(kAddMoviesRect));
@@ -120,9 +129,16 @@ void MainWindow::BuildControls() {
     }
 }
 
+std::array<std::pair<PaneTab, ClickableLabel*>, 3> MainWindow::TabLabels() const {
+    return {{{PaneTab::Plot, labels_.plot},
+             {PaneTab::Cast, labels_.cast},
+             {PaneTab::Reviews, labels_.reviews}}};
+}
+
 void MainWindow::ConnectOwnCommands() {
-    for (ClickableLabel* tab : {labels_.plot, labels_.cast, labels_.reviews}) {
-        connect(tab, &ClickableLabel::Clicked, this, [this, tab] { TabSwitch(tab->text()); });
+    for (const auto& [tab, label] : TabLabels()) {
+        connect(label, &ClickableLabel::Clicked, this,
+                [this, clicked = tab] { TabSwitch(clicked); });
     }
     connect(menu_->settingsFontName, &QAction::triggered, this, &MainWindow::ChangeFontName);
     connect(menu_->settingsFontSize, &QAction::triggered, this, &MainWindow::ChangeFontSize);
@@ -131,7 +147,7 @@ void MainWindow::ConnectOwnCommands() {
 }
 
 void MainWindow::ApplyStoredSettings() {
-    if (store_.ReadSetting(kPosterSetting) == kPosterOff) {
+    if (store_.ReadSetting(kPosterSetting) == kSettingOff) {
         menu_->settingsPicture->setChecked(false);
         poster_.SetDisplayOn(false);
     }
@@ -178,10 +194,10 @@ void MainWindow::PlaceHighlightFrame(const HighlightFrame& frame) {
     }
 }
 
-void MainWindow::TabSwitch(const QString& tab) {
+void MainWindow::TabSwitch(PaneTab tab) {
     state_.currentTab = tab;
-    for (ClickableLabel* label : {labels_.plot, labels_.cast, labels_.reviews}) {
-        label->SetBackgroundBgr(label->text() == tab ? kActiveTab : kInactiveTab);
+    for (const auto& [labelTab, label] : TabLabels()) {
+        label->SetBackgroundBgr(labelTab == tab ? kActiveTab : kInactiveTab);
         label->SetForeColorBgr(0);
     }
     const int selected = SelectedMovieIndex();
@@ -192,7 +208,7 @@ void MainWindow::TabSwitch(const QString& tab) {
 }
 
 void MainWindow::ChangeFontName() {
-    const QString answer = dialogs_.InputBox(kFontNamePrompt, kFontNameDefault);
+    const QString answer = dialogs_.InputBox(kFontNamePrompt, kArialFamily);
     if (answer.isEmpty()) {
         return;
     }

@@ -18,6 +18,7 @@
 
 #include <array>
 #include <memory>
+#include <utility>
 
 class QPushButton;
 
@@ -69,19 +70,20 @@ public:
     void PlaceLine(int number, int x1, int y1, int x2, int y2);
     void PlaceHighlightFrame(const HighlightFrame& frame);
 
-    // The 1-based position of the selected movie, or 0.
-    int SelectedMovieIndex() const { return list_->SelectedIndex(); }
+    // The 1-based position of the selected movie, or 0. The window's handlers have long known it
+    // by this name: the one "Index" that counts from 1.
+    int SelectedMovieIndex() const { return list_->SelectedPosition(); }
 
     // The Click event of a tab label: makes it the current tab and shows it for the selected
     // movie; with none selected only the labels change.
-    void TabSwitch(const QString& tab);
+    void TabSwitch(PaneTab tab);
     // The text settings' and the poster switch's menu entries.
     void ChangeFontName();
     void ChangeFontSize();
     void SwitchPosterDisplay(bool on);
 
     // MovieDisplay
-    QString CurrentTab() const override { return state_.currentTab; }
+    PaneTab CurrentTab() const override { return state_.currentTab; }
     QString Caption() const override { return state_.caption; }
     void SetCurrentPosition(int position) override { state_.currentPosition = position; }
     bool IsItemSelected(int position) const override { return list_->IsSelected(position); }
@@ -118,6 +120,8 @@ protected:
 
 private:
     void BuildControls();
+    // Each tab beside its label.
+    std::array<std::pair<PaneTab, ClickableLabel*>, 3> TabLabels() const;
     void ConnectOwnCommands();
     void SetRatColumnWidth(int twips);
     void ApplyFrameExtents();

@@ -15,7 +15,6 @@ namespace {
 using namespace Qt::StringLiterals;
 
 const QString kObjectName = u"lstMovie"_s;
-const QString kInitialFontName = u"Arial"_s;
 constexpr int kInitialFontSize = 9;
 
 }  // namespace
@@ -35,7 +34,7 @@ MovieListView::MovieListView(MovieLibrary& library, QWidget* parent)
     setSortingEnabled(false);
     setAllColumnsShowFocus(true);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setFont(RequestFont(kInitialFontName, kInitialFontSize, true));
+    setFont(RequestFont(kArialFamily, kInitialFontSize, true));
     SetForeColor(0);
 
     for (int index = 0; index < library_.Count(); ++index) {
@@ -78,7 +77,7 @@ void MovieListView::EnsureVisible(int position) {
     }
 }
 
-int MovieListView::SelectedIndex() const {
+int MovieListView::SelectedPosition() const {
     const QModelIndexList rows = selectionModel()->selectedRows();
     return rows.isEmpty() ? 0 : rows.first().row() + 1;
 }
@@ -146,9 +145,9 @@ void MovieListView::keyPressEvent(QKeyEvent* event) {
     int keyCode = VirtualKeyCodeOf(event->key());
     emit KeyDown(keyCode, event->modifiers());
     if (keyCode != kKeyConsumed) {
-        const int before = SelectedIndex();
+        const int before = SelectedPosition();
         QTreeWidget::keyPressEvent(event);
-        const int after = SelectedIndex();
+        const int after = SelectedPosition();
         if (after != 0 && after != before) {
             emit ItemClick(after);
         }

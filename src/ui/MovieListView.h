@@ -25,7 +25,7 @@ public:
     void Select(int position);
     void EnsureVisible(int position);
     // The 1-based position of the selected item, or 0 when none is selected.
-    int SelectedIndex() const;
+    int SelectedPosition() const;
 
     int ColumnWidthTwips(int column) const;
     void SetColumnWidthTwips(int column, int twips);

@@ -1,5 +1,6 @@
 #include "ui/PosterDisplay.h"
 
+#include "store/GlobalSettings.h"
 #include "store/MovieRecord.h"
 #include "ui/BgrColor.h"
 
@@ -15,9 +16,6 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-const QString kPosterSetting = u"poster"_s;
-const QString kPosterOn = u"-1"_s;
-const QString kPosterOff = u"0"_s;
 constexpr int kContrastSampleX = 20;
 constexpr int kContrastSampleY = 20;
 
@@ -36,13 +34,13 @@ QImage Stretched(const QImage& source, QSize size) {
 PosterDisplay::PosterDisplay(SettingsStore& store, const MovieLibrary& library, MovieListView& list)
     : store_(store), library_(library), list_(list) {}
 
-void PosterDisplay::SwitchDisplay(bool on, int selectedMovieIndex) {
+void PosterDisplay::SwitchDisplay(bool on, int selectedPosition) {
     displayOn_ = on;
-    store_.WriteSetting(kPosterSetting, on ? kPosterOn : kPosterOff);
+    store_.WriteSetting(kPosterSetting, on ? kSettingOn : kSettingOff);
     if (!on) {
         ClearPoster();
-    } else if (selectedMovieIndex != 0) {
-        ShowMoviePoster(selectedMovieIndex - 1);
+    } else if (selectedPosition != 0) {
+        ShowMoviePoster(selectedPosition - 1);
     }
 }
 

@@ -20,10 +20,10 @@ public:
     bool IsDisplayOn() const { return displayOn_; }
     void SetDisplayOn(bool on) { displayOn_ = on; }
     // The menu entry: stores the choice ("-1" on, "0" off) and shows the poster of the selected
-    // movie (a 1-based position, 0 for none) or clears the list at once.
-    void SwitchDisplay(bool on, int selectedMovieIndex);
+    // movie (at a 1-based position, 0 for none) or clears the list at once.
+    void SwitchDisplay(bool on, int selectedPosition);
 
-    // Shows the poster stored for the movie at a 0-based position, or none: an empty "picture",
+    // Shows the poster stored for the movie at a 0-based index, or none: an empty "picture",
     // a path to nothing or to a folder, and a file that is no readable image all give none.
     // Nothing happens while the display is off.
     void ShowMoviePoster(int index);

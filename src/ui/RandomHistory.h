@@ -23,8 +23,8 @@ public:
     // Start-up: the first movie counts as picked.
     RandomHistory() : entries_{0} {}
 
-    // Picks a 0-based row among `itemCount` movies that is not in the history, uniformly, and
-    // records it; none when the list is empty. When every row is in the history, the history
+    // Picks a 0-based index among `itemCount` movies that is not in the history, uniformly, and
+    // records it; none when the list is empty. When every index is in the history, the history
     // restarts first, so a pick always comes (with one movie, that movie).
     std::optional<int> Pick(int itemCount, const RandomSource& random);
 
@@ -38,7 +38,7 @@ public:
     int End() const { return static_cast<int>(entries_.size()) - 1; }
 
 private:
-    QList<int> FreeRows(int itemCount) const;
+    QList<int> FreeIndexes(int itemCount) const;
 
     QList<int> entries_;
 };

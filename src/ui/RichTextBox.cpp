@@ -19,7 +19,6 @@ namespace {
 using namespace Qt::StringLiterals;
 
 const QString kObjectName = u"rich1"_s;
-const QString kPaneFontName = u"Arial"_s;
 constexpr qreal kPaneFontSize = 8.25;
 
 // Every form of line break becomes "\n", which the document turns into a paragraph break.
@@ -49,7 +48,7 @@ RichTextBox::RichTextBox(QWidget* parent) : QTextEdit(parent) {
 }
 
 QFont RichTextBox::PaneFont() {
-    return RequestFont(kPaneFontName, kPaneFontSize, false);
+    return RequestFont(kArialFamily, kPaneFontSize, false);
 }
 
 QTextCharFormat RichTextBox::DefaultCharFormat() {

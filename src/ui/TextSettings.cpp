@@ -1,5 +1,8 @@
 #include "ui/TextSettings.h"
 
+#include "store/GlobalSettings.h"
+#include "ui/FontRequest.h"
+
 #include <QRegularExpression>
 
 #include <cmath>
@@ -9,9 +12,6 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-const QString kFontSetting = u"font"_s;
-const QString kFontSizeSetting = u"fontsize"_s;
-const QString kDefaultFontName = u"Arial"_s;
 const QString kDefaultFontSize = u"8"_s;
 
 }  // namespace
@@ -66,7 +66,7 @@ TextSettings LoadTextSettings(SettingsStore& store) {
     TextSettings settings;
     settings.fontName = store.ReadSetting(kFontSetting);
     if (settings.fontName.isEmpty()) {
-        settings.fontName = kDefaultFontName;
+        settings.fontName = kArialFamily;
         store.WriteSetting(kFontSetting, settings.fontName);
     }
     settings.fontSizeText = store.ReadSetting(kFontSizeSetting);

@@ -20,7 +20,7 @@ bool IsOneLetterRepeated(const QString& text) {
 }  // namespace
 
 std::optional<int> TypeAheadSearch::Type(const QString& characters, int selected, int count,
-                                         const std::function<QString(int row)>& itemText) {
+                                         const std::function<QString(int index)>& itemText) {
     const qint64 now = clock_();
     const bool addsUp = !typed_.isEmpty() && now - lastTyped_ < kTypeAheadWindowMs;
     typed_ = addsUp ? typed_ + characters : characters;
@@ -36,9 +36,9 @@ std::optional<int> TypeAheadSearch::Type(const QString& characters, int selected
         start = 0;
     }
     for (int offset = 0; offset < count; ++offset) {
-        const int row = (start + offset) % count;
-        if (itemText(row).startsWith(wanted, Qt::CaseInsensitive)) {
-            return row;
+        const int index = (start + offset) % count;
+        if (itemText(index).startsWith(wanted, Qt::CaseInsensitive)) {
+            return index;
         }
     }
     return std::nullopt;

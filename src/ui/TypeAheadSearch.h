@@ -21,11 +21,11 @@ public:
 
     explicit TypeAheadSearch(Clock clock) : clock_(std::move(clock)) {}
 
-    // The 0-based row to select after `characters` were typed, or nothing when no item text
-    // starts with the typed text (the selection then stays). `selected` is the selected row, or
+    // The 0-based index to select after `characters` were typed, or nothing when no item text
+    // starts with the typed text (the selection then stays). `selected` is the selected index, or
     // -1 for none.
     std::optional<int> Type(const QString& characters, int selected, int count,
-                            const std::function<QString(int row)>& itemText);
+                            const std::function<QString(int index)>& itemText);
 
     // Forgets the text typed so far, so the next character starts a new one.
     void Reset() { typed_.clear(); }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "lookup/MovieDisplay.h"
+#include "platform/ProgramCaption.h"
+#include "ui/FontRequest.h"
 
 #include <QString>
 
@@ -8,12 +10,12 @@ namespace flickshelf {
 
 // The main window's state for the run, in one place. Nothing of it is stored.
 struct WindowState {
-    QString currentTab = kPlotTab.toString();
-    QString textFontName = QStringLiteral("Arial");
+    PaneTab currentTab = PaneTab::Plot;
+    QString textFontName = kArialFamily;
     int textFontSize = 8;
     int currentPosition = 0;  // 1-based position of the movie shown last; 0 when none
     int selectedButton = 0;   // the highlighted label-button, in the keyboard's ring order
-    QString caption = QStringLiteral("Flickshelf");
+    QString caption = kProgramCaption;
 };
 
 }  // namespace flickshelf

@@ -41,7 +41,7 @@ protected:
     MovieLibrary library;
     test::ScriptedDialogs dialogs;
 
-    // What the window saw, in order: "caption:<text>", "pump", "click:<index>", "clear".
+    // What the window saw, in order: "caption:<text>", "pump", "click:<position>", "clear".
     QStringList events;
     bool posterDisplayOn = true;
     std::function<void(int)> onClick;
@@ -55,10 +55,10 @@ protected:
         posters,
         {.setCaption = [this](const QString& caption) { events.append(u"caption:"_s + caption); },
          .itemClick =
-             [this](int index) {
-                 events.append(u"click:"_s + QString::number(index));
+             [this](int position) {
+                 events.append(u"click:"_s + QString::number(position));
                  if (onClick) {
-                     onClick(index);
+                     onClick(position);
                  }
              },
          .isPosterDisplayOn = [this] { return posterDisplayOn; },
@@ -137,9 +137,9 @@ TEST_F(LibraryScannerTest, YesRunsTheBatchOverTheWholeLibraryThenRestsTheCaption
     EXPECT_EQ(dialogs.shown()[0].text, Question(2));
     EXPECT_EQ(events,
               (QStringList{u"caption:Flickshelf - Grabbing movie information... (1/2) 50%"_s,
-                           u"pump"_s, u"click:0"_s, u"clear"_s,
+                           u"pump"_s, u"click:1"_s, u"clear"_s,
                            u"caption:Flickshelf - Grabbing movie information... (2/2) 100%"_s,
-                           u"pump"_s, u"click:1"_s, u"clear"_s, u"caption:Flickshelf"_s}));
+                           u"pump"_s, u"click:2"_s, u"clear"_s, u"caption:Flickshelf"_s}));
     EXPECT_TRUE(dialogs.Done());
 }
 
@@ -206,7 +206,7 @@ TEST_F(LibraryScannerTest, BatchOverEightMoviesShowsEachTurnThenTheClosingMessag
     for (int i = 0; i < 8; ++i) {
         expected << u"caption:Flickshelf - Grabbing movie information... ("_s +
                         QString::number(i + 1) + u"/8) "_s + QString::number(percents[i]) + u'%'
-                 << u"pump"_s << u"click:"_s + QString::number(i);
+                 << u"pump"_s << u"click:"_s + QString::number(i + 1);
     }
     expected << u"caption:Flickshelf"_s;
     EXPECT_EQ(events, expected);  // the update variant never clears the poster
@@ -225,7 +225,7 @@ TEST_F(LibraryScannerTest, UpdateOverAnEmptyLibraryShowsTheMessageAtOnce) {
 TEST_F(LibraryScannerTest, ScanVariantClearsThePosterOnlyWhileTheDisplayIsOff) {
     HaveMovie(u"/m/a.avi"_s);
     HaveMovie(u"/m/b.avi"_s);
-    onClick = [this](int index) { posterDisplayOn = index == 0; };  // switched off mid-batch
+    onClick = [this](int position) { posterDisplayOn = position == 1; };  // switched off mid-batch
 
     scanner.BatchGrab(BatchVariant::AfterScan);
 
@@ -237,8 +237,8 @@ TEST_F(LibraryScannerTest, ScanVariantClearsThePosterOnlyWhileTheDisplayIsOff) {
 TEST_F(LibraryScannerTest, BatchTurnsAreFixedAtTheStartWhileTheCountIsReadEachTurn) {
     HaveMovie(u"/m/a.avi"_s);
     HaveMovie(u"/m/b.avi"_s);
-    onClick = [this](int index) {
-        if (index == 0) {
+    onClick = [this](int position) {
+        if (position == 1) {
             HaveMovie(u"/m/c.avi"_s);
         }
     };
@@ -247,17 +247,17 @@ TEST_F(LibraryScannerTest, BatchTurnsAreFixedAtTheStartWhileTheCountIsReadEachTu
 
     EXPECT_EQ(events,
               (QStringList{u"caption:Flickshelf - Grabbing movie information... (1/2) 50%"_s,
-                           u"pump"_s, u"click:0"_s,
+                           u"pump"_s, u"click:1"_s,
                            u"caption:Flickshelf - Grabbing movie information... (2/3) 67%"_s,
-                           u"pump"_s, u"click:1"_s}));
+                           u"pump"_s, u"click:2"_s}));
 }
 
 TEST_F(LibraryScannerTest, BatchSkipsTurnsPastALibraryThatShrank) {
     for (const QString& name : {u"a"_s, u"b"_s, u"c"_s, u"d"_s}) {
         HaveMovie(u"/m/"_s + name + u".avi"_s);
     }
-    onClick = [this](int index) {
-        if (index == 1) {
+    onClick = [this](int position) {
+        if (position == 2) {
             library.Clear();
         }
     };
@@ -265,7 +265,7 @@ TEST_F(LibraryScannerTest, BatchSkipsTurnsPastALibraryThatShrank) {
 
     scanner.BatchGrab(BatchVariant::UpdateAll);
 
-    EXPECT_EQ(events.filter(u"click:"_s), (QStringList{u"click:0"_s, u"click:1"_s}));
+    EXPECT_EQ(events.filter(u"click:"_s), (QStringList{u"click:1"_s, u"click:2"_s}));
     EXPECT_EQ(events.last(), u"caption:Flickshelf"_s);
     EXPECT_TRUE(dialogs.Done());
 }

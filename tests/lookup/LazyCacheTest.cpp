@@ -122,7 +122,7 @@ const CacheCase kCacheCases[] = {
     {"FromMemory", [](Window& w) { w.Click(1); }, u"TabSwitch"_s},
     {"FromMemoryOnEveryTab",
      [](Window& w) {
-         for (const QString& tab : {u"CAST"_s, u"REVIEWS"_s, u"PLOT"_s}) {
+         for (const PaneTab tab : {PaneTab::Cast, PaneTab::Reviews, PaneTab::Plot}) {
              w.display.tab = tab;
              w.Click(1);
          }
@@ -130,7 +130,7 @@ const CacheCase kCacheCases[] = {
      u"TabSwitch"_s},
     {"FromTheRecord",
      [](Window& w) {
-         w.display.tab = u"REVIEWS"_s;
+         w.display.tab = PaneTab::Reviews;
          w.Click(2);  // no reviews in memory
          w.Click(2);
      },

@@ -174,11 +174,11 @@ TEST_F(LookupDriverTest, TabsDecideWhichBlocksTheWebLookupWrites) {
     const QString cast = *ScrapeTitlePage(DecodeEntities(Page(TitlePageBody()))).cast;
     const QString posterCall = u"Poster(0:"_s + PosterFolder() + u"1.jpg)"_s;
     const struct {
-        QString tab;
+        PaneTab tab;
         QStringList blocks;  // after the title and rating lines
     } cases[] = {
-        {u"CAST"_s, {u"Cast("_s + cast + u')', posterCall, u"NoPlot"_s}},
-        {u"REVIEWS"_s, {posterCall, u"NoPlot"_s, u"Reviews("_s + reviews + u')'}},
+        {PaneTab::Cast, {u"Cast("_s + cast + u')', posterCall, u"NoPlot"_s}},
+        {PaneTab::Reviews, {posterCall, u"NoPlot"_s, u"Reviews("_s + reviews + u')'}},
     };
     for (const auto& c : cases) {
         QFile::remove(PosterFolder() + u"1.jpg"_s);
@@ -192,8 +192,8 @@ TEST_F(LookupDriverTest, TabsDecideWhichBlocksTheWebLookupWrites) {
 
         const QStringList calls = WithoutPumps(display.calls);
         const qsizetype rating = calls.indexOf(u"Rating(7.8)"_s);
-        ASSERT_GE(rating, 0) << c.tab.toStdString();
-        EXPECT_EQ(calls.mid(rating + 1, c.blocks.size()), c.blocks) << c.tab.toStdString();
+        ASSERT_GE(rating, 0) << test::TabName(c.tab);
+        EXPECT_EQ(calls.mid(rating + 1, c.blocks.size()), c.blocks) << test::TabName(c.tab);
         EXPECT_EQ(Stored(u"plot"_s), u"[No plot available]"_s);
         EXPECT_EQ(library.At(0).cache.plot, u"[No plot available]"_s);
     }
@@ -213,12 +213,13 @@ TEST_F(LookupDriverTest, StoredRecordIsShownWithoutFetching) {
     };
     const QStringList tail = {u"SetListEnabled(true)"_s, u"FocusList"_s};
     const struct {
-        QString tab;
+        PaneTab tab;
         QStringList blocks;
     } cases[] = {
-        {u"PLOT"_s, {u"Synopsis(A last shift.)"_s, u"Poster(0:/p/1.jpg)"_s, u"Plot(The plot.)"_s}},
-        {u"CAST"_s, {u"Cast(Ann...Herself\r\n)"_s, u"Poster(0:/p/1.jpg)"_s}},
-        {u"REVIEWS"_s,
+        {PaneTab::Plot,
+         {u"Synopsis(A last shift.)"_s, u"Poster(0:/p/1.jpg)"_s, u"Plot(The plot.)"_s}},
+        {PaneTab::Cast, {u"Cast(Ann...Herself\r\n)"_s, u"Poster(0:/p/1.jpg)"_s}},
+        {PaneTab::Reviews,
          {u"Poster(0:/p/1.jpg)"_s, u"Pump"_s, u"Reviews(<b>Gem<b>\r\nGood.\r\n\r\n)"_s}},
     };
     for (const auto& c : cases) {
@@ -231,7 +232,7 @@ TEST_F(LookupDriverTest, StoredRecordIsShownWithoutFetching) {
 
         driver.ItemClick(1);
 
-        EXPECT_EQ(display.calls, head + c.blocks + tail) << c.tab.toStdString();
+        EXPECT_EQ(display.calls, head + c.blocks + tail) << test::TabName(c.tab);
         const MovieEntry& entry = library.At(0);
         EXPECT_EQ(entry.itemText, kMovieKey);  // the list item is left as it was
         EXPECT_TRUE(entry.subItems.isEmpty());
@@ -327,7 +328,7 @@ TEST_F(LookupDriverTest, TitleWithALineBreakIsNeverSentButAskedAbout) {
 
 TEST_F(LookupDriverTest, MovieWithoutATitleIsLookedUpAgainEveryTime) {
     ServeWholeMovie();
-    display.tab = u"CAST"_s;
+    display.tab = PaneTab::Cast;
     pages.Serve(kTitlePage, Page(u"<script>var __vrtg = '6.1/10';</script>"_s));
 
     driver.ItemClick(1);
@@ -359,7 +360,7 @@ TEST_F(LookupDriverTest, OverlongValuesAreCutBeforeTheyAreStoredListedOrShown) {
     const QString review = QString(kReviewsLengthLimit, u'r');
     pages.Serve(kTitlePage + u"usercomments"_s,
                 Page(u"<small>:-</small><br><b>Long</b><p>"_s + review + u"</p>"_s));
-    display.tab = kReviewsTab.toString();
+    display.tab = PaneTab::Reviews;
     driver.ItemClick(1);
 
     const QString cutTitle = title.first(kTitleLengthLimit - 1);
@@ -508,7 +509,7 @@ TEST_F(LocalInformationLookupTest, RecordFromTheFileIsStoredAndShownWithoutARequ
     library.Append(u"/movies/Bare.avi"_s, u"Bare.avi"_s);
     local.answer = {};
     local.answer.file.record = InformationRecord{.title = u"Bare"_s};
-    display.tab = u"CAST"_s;
+    display.tab = PaneTab::Cast;
     display.calls.clear();
     driver.ItemClick(2);
     EXPECT_TRUE(pages.fetches().isEmpty());

@@ -10,6 +10,19 @@
 
 namespace flickshelf::test {
 
+// A tab's name for failure messages.
+inline const char* TabName(PaneTab tab) {
+    switch (tab) {
+        case PaneTab::Plot:
+            return "Plot";
+        case PaneTab::Cast:
+            return "Cast";
+        case PaneTab::Reviews:
+            break;
+    }
+    return "Reviews";
+}
+
 // A MovieDisplay that records every call with its arguments, in order, as "Name(argument)".
 // Its poster display reads the movie's "picture" as the window's does and records the path.
 class RecordingMovieDisplay final : public MovieDisplay {
@@ -18,7 +31,7 @@ public:
         : library_(library), store_(store) {}
 
     QStringList calls;
-    QString tab = QStringLiteral("PLOT");
+    PaneTab tab = PaneTab::Plot;
     QString caption = QStringLiteral("Flickshelf");
     QSet<int> selected;
 
@@ -26,7 +39,7 @@ public:
         calls.append(argument.isNull() ? name : name + u'(' + argument + u')');
     }
 
-    QString CurrentTab() const override { return tab; }
+    PaneTab CurrentTab() const override { return tab; }
     QString Caption() const override { return caption; }
     void SetCurrentPosition(int position) override {
         Record(QStringLiteral("SetCurrentPosition"), QString::number(position));

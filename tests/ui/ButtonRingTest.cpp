@@ -96,19 +96,19 @@ TEST(ButtonRingTest, ListSteppingWrapsAndRecoversFromRowsBeyondTheList) {
         int previous;
     };
     const std::vector<Case> cases = {
-        {kNoPosition, 5, 0, 4},  // nothing shown yet: Down first, Up last
-        {0, 5, 1, 4},            // Up on the first shows the last
+        {kNoIndex, 5, 0, 4},  // nothing shown yet: Down first, Up last
+        {0, 5, 1, 4},         // Up on the first shows the last
         {2, 5, 3, 1},
         {4, 5, 0, 3},  // Down on the last shows the first
         {7, 5, 0, 4},  // beyond the list after it shrank
         {0, 1, 0, 0},
-        {kNoPosition, 0, kNoPosition, kNoPosition},
-        {3, 0, kNoPosition, kNoPosition},
+        {kNoIndex, 0, kNoIndex, kNoIndex},
+        {3, 0, kNoIndex, kNoIndex},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.current << " of " << c.count);
-        EXPECT_EQ(NextPosition(c.current, c.count), c.next);
-        EXPECT_EQ(PreviousPosition(c.current, c.count), c.previous);
+        EXPECT_EQ(NextIndex(c.current, c.count), c.next);
+        EXPECT_EQ(PreviousIndex(c.current, c.count), c.previous);
     }
 }
 

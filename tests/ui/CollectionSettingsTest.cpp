@@ -134,7 +134,7 @@ TEST_F(CollectionSettingsTest, TypingInTheListFindsAMovieAndShowsItAfterAPause) 
     QTest::keyClicks(&list, u"b"_s);
     now += 200;
     QTest::keyClicks(&list, u"R"_s);
-    EXPECT_EQ(list.SelectedIndex(), 3);
+    EXPECT_EQ(list.SelectedPosition(), 3);
     EXPECT_EQ(window.State().currentPosition, 1);  // nothing shown yet
     EXPECT_TRUE(window.Pane().Text().startsWith(u"Alien"_s));
     EXPECT_EQ(typing.PendingPosition(), 3);
@@ -147,15 +147,15 @@ TEST_F(CollectionSettingsTest, TypingInTheListFindsAMovieAndShowsItAfterAPause) 
     // After a pause, one letter again and again steps through the movies starting with it.
     now += 2000;
     QTest::keyClicks(&list, u"b"_s);
-    EXPECT_EQ(list.SelectedIndex(), 2);  // wrapped around from Bravo to Beta
+    EXPECT_EQ(list.SelectedPosition(), 2);  // wrapped around from Bravo to Beta
     now += 100;
     QTest::keyClicks(&list, u"b"_s);
-    EXPECT_EQ(list.SelectedIndex(), 3);
+    EXPECT_EQ(list.SelectedPosition(), 3);
 
     // No match: the selection stays, and the movie found before is still the one to show.
     now += 100;
     QTest::keyClicks(&list, u"z"_s);
-    EXPECT_EQ(list.SelectedIndex(), 3);
+    EXPECT_EQ(list.SelectedPosition(), 3);
     EXPECT_EQ(typing.PendingPosition(), 3);
 
     // Another key before the pause shows the movie found, then acts from it.
@@ -168,7 +168,7 @@ TEST_F(CollectionSettingsTest, TypingInTheListFindsAMovieAndShowsItAfterAPause) 
     list.setEnabled(false);
     QTest::keyClicks(&list, u"a"_s);
     list.setEnabled(true);
-    EXPECT_EQ(list.SelectedIndex(), 4);
+    EXPECT_EQ(list.SelectedPosition(), 4);
     EXPECT_EQ(typing.PendingPosition(), 0);
     EXPECT_FALSE(typing.PauseTimer().isActive());
 
@@ -176,7 +176,7 @@ TEST_F(CollectionSettingsTest, TypingInTheListFindsAMovieAndShowsItAfterAPause) 
     const QString paneText = window.Pane().Text();
     QTest::keyClicks(&window.Pane(), u"a"_s);
     EXPECT_EQ(window.Pane().Text(), paneText);
-    EXPECT_EQ(list.SelectedIndex(), 4);
+    EXPECT_EQ(list.SelectedPosition(), 4);
 }
 
 QByteArray BluePng() {

@@ -63,7 +63,7 @@ protected:
 TEST_F(InfoPaneTest, SizesFollowTheBaseFontSize) {
     for (const auto& [base, title, rating] : {std::tuple{8, 15, 10}, std::tuple{12, 19, 14}}) {
         state.textFontSize = base;
-        info.ShowTab(u"PLOT"_s, 0);
+        info.ShowTab(PaneTab::Plot, 0);
         const QTextCharFormat titleFormat = FormatOf(pane, u"The Movie"_s);
         EXPECT_EQ(titleFormat.fontPointSize(), title);
         EXPECT_EQ(titleFormat.fontWeight(), QFont::Bold);
@@ -89,7 +89,7 @@ TEST_F(InfoPaneTest, PlotTabShowsLongPiecesWithHangingIndents) {
     EXPECT_EQ(ShownPlotPieces(u"exactly10!\n\n12345678901"_s), QStringList{u"12345678901"_s});
 
     state.textFontName = u"Verdana"_s;
-    info.ShowTab(u"PLOT"_s, 0);
+    info.ShowTab(PaneTab::Plot, 0);
     EXPECT_EQ(pane.Text(),
               u"The Movie\nIMDB Rating: 7.5\n\nSynopsis: A synopsis.\n\n"
               u"Plot: First summary, long enough\n\n"
@@ -106,7 +106,7 @@ TEST_F(InfoPaneTest, PlotTabShowsLongPiecesWithHangingIndents) {
 }
 
 TEST_F(InfoPaneTest, PlotLabelsAreBoldAndSummariesRegular) {
-    info.ShowTab(u"PLOT"_s, 0);
+    info.ShowTab(PaneTab::Plot, 0);
     for (const QString& summary : {u"First summary"_s, u"Second summary"_s}) {
         const QTextBlock block = BlockOf(pane, summary);
         ASSERT_TRUE(block.text().startsWith(u"Plot: "_s)) << summary.toStdString();
@@ -161,7 +161,7 @@ TEST_F(InfoPaneTest, ReviewsAlternateBoldSummariesAndRegularBodies) {
                                                           {u"\r\nSlept."_s, false}}));
     EXPECT_TRUE(ReviewPieces(u"no marker"_s).isEmpty());
 
-    info.ShowTab(u"REVIEWS"_s, 0);
+    info.ShowTab(PaneTab::Reviews, 0);
     EXPECT_EQ(pane.Text(), u"The Movie\nIMDB Rating: 7.5\n\nGreat\nLoved it.\n\nDull\nSlept."_s);
     EXPECT_EQ(FormatOf(pane, u"Great"_s).fontWeight(), QFont::Bold);
     EXPECT_EQ(FormatOf(pane, u"Loved it."_s).fontWeight(), QFont::Normal);
@@ -172,7 +172,7 @@ TEST_F(InfoPaneTest, ReviewsAlternateBoldSummariesAndRegularBodies) {
 
 TEST_F(InfoPaneTest, FirstDisplayDiffersFromTheTabSwitch) {
     const QString cast = library.At(0).cache.cast;
-    info.ShowTab(u"CAST"_s, 0);
+    info.ShowTab(PaneTab::Cast, 0);
     EXPECT_EQ(pane.Text(),
               u"The Movie\nIMDB Rating: 7.5\n\nActor One ... Role\n"
               u"Actor Two ... Other\n\n"_s);

@@ -141,7 +141,7 @@ TEST_F(MainControllerTest, FirstStartOnAnEmptyStoreWritesDefaultsAndWelcomes) {
               u"Welcome to Flickshelf\n\nTo get started: \nSelect your movies folder [or "
               u"subfolders] using the Add Movies button on the top-left."_s);
     EXPECT_EQ(window.State().currentPosition, 0);
-    EXPECT_EQ(window.State().currentTab, u"PLOT"_s);
+    EXPECT_EQ(window.State().currentTab, PaneTab::Plot);
     // RANDOM is framed: Line1 runs along its top, 20 twips above it.
     const ScreenScale scale = ScreenScale::Of(window);
     EXPECT_EQ(window.Line(1).From().y(), scale.YToPixels(240 - 20));
@@ -264,6 +264,7 @@ TEST(MainControllerStart, WelcomeTextIsOnTheScreenBeforeTheRebuildRuns) {
     EXPECT_GT(greenAtRebuild, 0) << "the window was not drawn with the welcome text";
     EXPECT_EQ(library.Count(), kMovies);
     EXPECT_TRUE(controller->Window().Pane().Text().startsWith(u"Movie 0\n"_s));
+    controller.reset();  // before the store, the library and the dialogs it holds go
 }
 
 TEST_F(MainControllerTest, KeysWalkTheButtonRingAndWrapTheList) {
@@ -275,7 +276,7 @@ TEST_F(MainControllerTest, KeysWalkTheButtonRingAndWrapTheList) {
 
     Key(list, Qt::Key_Up);  // from the first movie to the last
     EXPECT_EQ(window.State().currentPosition, 3);
-    EXPECT_EQ(list.SelectedIndex(), 3);
+    EXPECT_EQ(list.SelectedPosition(), 3);
     Key(list, Qt::Key_Down);  // and on to the first again
     EXPECT_EQ(window.State().currentPosition, 1);
     Key(list, Qt::Key_End);
@@ -296,7 +297,7 @@ TEST_F(MainControllerTest, KeysWalkTheButtonRingAndWrapTheList) {
     Key(list, Qt::Key_Right);  // PLOT -> CAST
     EXPECT_EQ(window.State().selectedButton, 2);
     Key(list, Qt::Key_Return);
-    EXPECT_EQ(window.State().currentTab, u"CAST"_s);
+    EXPECT_EQ(window.State().currentTab, PaneTab::Cast);
     EXPECT_TRUE(window.Pane().Text().contains(u"Someone.......Somebody"_s));
 
     // Keys in the pane act on the list and the buttons; typed characters are dropped.
@@ -360,7 +361,7 @@ TEST_F(MainControllerTest, MovieKeysChangeNothingWhileALookupRuns) {
     auto controller = Start();
     MainWindow& window = controller->Window();
     MovieListView& list = window.List();
-    window.TabSwitch(u"REVIEWS"_s);
+    window.TabSwitch(PaneTab::Reviews);
 
     // Beta has no reviews in memory, so its stored record is read, and the lookup lets pending
     // events run before it writes the reviews: the keys arrive in the middle of it.
@@ -379,7 +380,7 @@ TEST_F(MainControllerTest, MovieKeysChangeNothingWhileALookupRuns) {
                   std::pair{Qt::Key_Home, "Home"}, std::pair{Qt::Key_End, "End"}}) {
                 Key(*target, key);
                 seen.append({target->objectName() + u' ' + QString::fromLatin1(name),
-                             window.State().currentPosition, list.SelectedIndex()});
+                             window.State().currentPosition, list.SelectedPosition()});
             }
         }
     });

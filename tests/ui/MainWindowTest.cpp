@@ -73,10 +73,27 @@ TEST_F(MainWindowTest, BuildsTheNamedControlsAndAppliesTheSettings) {
     EXPECT_EQ(window.List().ItemText(2), u"Two.avi"_s);
 }
 
+TEST_F(MainWindowTest, EachTabLabelShowsItsCaptionAndChoosesItsTab) {
+    const struct {
+        ClickableLabel* label;
+        QString caption;
+        PaneTab tab;
+    } cases[] = {
+        {window.Labels().reviews, u"REVIEWS"_s, PaneTab::Reviews},
+        {window.Labels().cast, u"CAST"_s, PaneTab::Cast},
+        {window.Labels().plot, u"PLOT"_s, PaneTab::Plot},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.label->text(), c.caption);
+        QTest::mouseClick(c.label, Qt::LeftButton);
+        EXPECT_EQ(window.State().currentTab, c.tab) << c.caption.toStdString();
+    }
+}
+
 TEST_F(MainWindowTest, TabLabelsSwitchColoursAndRebuildOnlyWithASelection) {
     window.Pane().SetText(u"welcome"_s);
     QTest::mouseClick(window.Labels().cast, Qt::LeftButton);
-    EXPECT_EQ(window.State().currentTab, u"CAST"_s);
+    EXPECT_EQ(window.State().currentTab, PaneTab::Cast);
     EXPECT_EQ(TabColours(), (QList<int>{0xE0E0E0, 0x808080, 0xE0E0E0}));
     EXPECT_EQ(window.Pane().Text(), u"welcome"_s);
 

@@ -46,22 +46,22 @@ TEST_F(MovieListViewTest, ItemsFollowTheLibrary) {
 
     library.Clear();
     EXPECT_EQ(list.Count(), 0);
-    EXPECT_EQ(list.SelectedIndex(), 0);
+    EXPECT_EQ(list.SelectedPosition(), 0);
 }
 
 TEST_F(MovieListViewTest, UserClicksRaiseItemClickAndSelectionFromCodeDoesNot) {
     QSignalSpy clicks(&list, &MovieListView::ItemClick);
-    EXPECT_EQ(list.SelectedIndex(), 0);
+    EXPECT_EQ(list.SelectedPosition(), 0);
     list.Select(2);
     list.Select(1);
-    EXPECT_EQ(list.SelectedIndex(), 1);
+    EXPECT_EQ(list.SelectedPosition(), 1);
     EXPECT_FALSE(list.IsSelected(2));
     EXPECT_EQ(clicks.count(), 0);
 
     QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, CentreOf(2));
     ASSERT_EQ(clicks.count(), 1);
     EXPECT_EQ(clicks.at(0).at(0).toInt(), 2);
-    EXPECT_EQ(list.SelectedIndex(), 2);
+    EXPECT_EQ(list.SelectedPosition(), 2);
 
     QSignalSpy doubleClicks(&list, &MovieListView::DblClick);
     QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, CentreOf(1));
@@ -82,10 +82,10 @@ TEST_F(MovieListViewTest, KeyDownCanSuppressTheListsOwnHandling) {
     QSignalSpy clicks(&list, &MovieListView::ItemClick);
 
     QTest::keyClick(&list, Qt::Key_Down);
-    EXPECT_EQ(list.SelectedIndex(), 1);
+    EXPECT_EQ(list.SelectedPosition(), 1);
     consume = false;
     QTest::keyClick(&list, Qt::Key_Down, Qt::ShiftModifier);
-    EXPECT_EQ(list.SelectedIndex(), 2);
+    EXPECT_EQ(list.SelectedPosition(), 2);
     ASSERT_EQ(clicks.count(), 1);
     EXPECT_EQ(clicks.at(0).at(0).toInt(), 2);
     EXPECT_EQ(codes, (QList<int>{40, 16, 40}));  // Shift itself arrives too

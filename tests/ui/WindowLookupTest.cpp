@@ -107,7 +107,7 @@ TEST(WindowLookupTest, ClickLooksTheMovieUpThenShowsItFromMemoryOnAnotherTab) {
     // Another tab is served from memory: nothing fetched, the cast in a fixed-pitch font.
     emit window.Labels().cast->Clicked();
     EXPECT_EQ(server.RequestCount(), 5);
-    EXPECT_EQ(window.State().currentTab, u"CAST"_s);
+    EXPECT_EQ(window.State().currentTab, PaneTab::Cast);
     EXPECT_EQ(FormatAt(pane, u"Ann Example"_s).fontFamilies().toStringList().value(0),
               u"Courier New"_s);
     EXPECT_TRUE(dialogs.Done());
