@@ -8,7 +8,7 @@
 #include "model/MovieLibrary.h"
 #include "net/PageFetcher.h"
 #include "platform/Dialogs.h"
-#include "platform/QtProcessLauncher.h"
+#include "platform/qt/QtProcessLauncher.h"
 #include "player/PlayerControl.h"
 #include "player/QtPlayerFiles.h"
 #include "store/SettingsStore.h"
