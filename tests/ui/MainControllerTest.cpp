@@ -267,6 +267,7 @@ TEST(MainControllerStart, WelcomeTextIsOnTheScreenBeforeTheRebuildRuns) {
     EXPECT_GT(greenAtRebuild, 0) << "the window was not drawn with the welcome text";
     EXPECT_EQ(library.Count(), kMovies);
     EXPECT_TRUE(controller->Window().Pane().Text().startsWith(u"Movie 0\n"_s));
+    controller.reset();  // it saves into the store, which goes before it otherwise
 }
 
 TEST_F(MainControllerTest, KeysWalkTheButtonRingAndWrapTheList) {
