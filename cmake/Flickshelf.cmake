@@ -32,7 +32,7 @@ function(flickshelf_test name)
         set(ARG_TIMEOUT 120)
     endif()
     add_executable(${name} ${ARG_SOURCES})
-    target_link_libraries(${name} PRIVATE flickshelf_testsupport ${ARG_DEPENDS})
+    target_link_libraries(${name} PRIVATE flickshelf_testsupport GTest::gtest ${ARG_DEPENDS})
     gtest_discover_tests(${name}
         DISCOVERY_MODE PRE_TEST
         PROPERTIES LABELS ${ARG_LABEL} TIMEOUT ${ARG_TIMEOUT}
@@ -46,7 +46,7 @@ function(flickshelf_benchmark subsystem)
     cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
     file(GLOB ARG_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
     add_executable(bench_${subsystem} ${ARG_SOURCES})
-    target_link_libraries(bench_${subsystem} PRIVATE flickshelf_benchsupport ${ARG_DEPENDS})
+    target_link_libraries(bench_${subsystem} PRIVATE flickshelf_benchsupport benchmark::benchmark ${ARG_DEPENDS})
     set_target_properties(bench_${subsystem} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bench)
 endfunction()
 

@@ -5,8 +5,8 @@
 #include "bootstrap/ControlInstaller.h"
 #include "bootstrap/DiskControlFileSystem.h"
 #include "model/MovieLibrary.h"
-#include "platform/QtDialogs.h"
-#include "platform/QtProcessLauncher.h"
+#include "platform/qt/QtDialogs.h"
+#include "platform/qt/QtProcessLauncher.h"
 #include "store/SettingsStore.h"
 #include "ui/MainController.h"
 

@@ -8,6 +8,8 @@
 #include "store/GlobalSettings.h"
 #include "store/JoinedList.h"
 
+#include <QScopeGuard>
+
 namespace flickshelf {
 namespace {
 
@@ -26,30 +28,6 @@ QString UnstorableFolderText(const QString& folder) {
     return u"The folder '"_s + folder +
            u"' cannot be added: its path contains the character \"|\"."_s;
 }
-
-// Sets the running flag for the batch and clears it however the batch leaves, telling the window
-// both times.
-class RunningFlag {
-public:
-    RunningFlag(bool& flag, const std::function<void(bool)>& changed)
-        : flag_(flag), changed_(changed) {
-        Set(true);
-    }
-    ~RunningFlag() { Set(false); }
-    RunningFlag(const RunningFlag&) = delete;
-    RunningFlag& operator=(const RunningFlag&) = delete;
-
-private:
-    void Set(bool running) {
-        flag_ = running;
-        if (changed_) {
-            changed_(running);
-        }
-    }
-
-    bool& flag_;
-    const std::function<void(bool)>& changed_;
-};
 
 }  // namespace
 
@@ -137,7 +115,16 @@ void LibraryScanner::BatchGrab(BatchVariant variant) {
     const int failuresBefore = WriteFailures();
     bool writeFailed = false;
     {
-        const RunningFlag running(batchRunning_, callbacks_.batchRunningChanged);
+        // The running flag is set for the batch and cleared however the batch leaves, telling the
+        // window both times.
+        const auto setRunning = [this](bool running) {
+            batchRunning_ = running;
+            if (callbacks_.batchRunningChanged) {
+                callbacks_.batchRunningChanged(running);
+            }
+        };
+        setRunning(true);
+        const auto batchEnded = qScopeGuard([&setRunning] { setRunning(false); });
         const int turns = library_.Count();
         for (int turn = 1; turn <= turns; ++turn) {
             const int count = library_.Count();

@@ -9,6 +9,8 @@
 #include "store/ItemText.h"
 #include "store/MovieRecord.h"
 
+#include <QScopeGuard>
+
 namespace flickshelf {
 
 using namespace Qt::StringLiterals;
@@ -31,35 +33,6 @@ const QString& SectionOf(const MovieCache& cache, PaneTab tab) {
     }
     return cache.reviews;
 }
-
-// Disables the movie list for the lifetime of a lookup, so clicks on it start
-// no second one, and gives it back enabled and focused on every way out.
-class ListDisabledDuringLookup {
-public:
-    explicit ListDisabledDuringLookup(MovieDisplay& display) : display_(display) {
-        display_.SetListEnabled(false);
-    }
-    ~ListDisabledDuringLookup() {
-        display_.SetListEnabled(true);
-        display_.FocusList();
-    }
-    ListDisabledDuringLookup(const ListDisabledDuringLookup&) = delete;
-    ListDisabledDuringLookup& operator=(const ListDisabledDuringLookup&) = delete;
-
-private:
-    MovieDisplay& display_;
-};
-
-class RunningFlag {
-public:
-    explicit RunningFlag(bool& running) : running_(running) { running_ = true; }
-    ~RunningFlag() { running_ = false; }
-    RunningFlag(const RunningFlag&) = delete;
-    RunningFlag& operator=(const RunningFlag&) = delete;
-
-private:
-    bool& running_;
-};
 
 }  // namespace
 
@@ -84,7 +57,8 @@ void LookupDriver::ItemClick(int position) {
     if (running_ || position <= 0 || position > library_.Count()) {
         return;
     }
-    const RunningFlag runningFlag(running_);
+    running_ = true;
+    const auto runEnded = qScopeGuard([this] { running_ = false; });
     const int index = position - 1;
 
     display_.SetCurrentPosition(position);
@@ -96,7 +70,13 @@ void LookupDriver::ItemClick(int position) {
         return;
     }
 
-    const ListDisabledDuringLookup listDisabled(display_);
+    // The list is disabled for the lookup, so clicks on it start no second one, and given back
+    // enabled and focused on every way out.
+    display_.SetListEnabled(false);
+    const auto lookupEnded = qScopeGuard([this] {
+        display_.SetListEnabled(true);
+        display_.FocusList();
+    });
     const MovieEntry& entry = library_.At(index);
     Lookup lookup{index, entry.filePath, MovieKeyOf(entry.filePath),
                   SearchTitleOf(entry.itemText, movieSuffixes_)};

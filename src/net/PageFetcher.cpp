@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QNetworkProxy>
+#include <QScopeGuard>
 #include <QTcpSocket>
 
 #include <algorithm>
@@ -26,18 +27,6 @@ constexpr qsizetype kLoggedReplyLength = 120;
 // What the socket holds for one turn at most: a server streaming as fast as it can fills no
 // more than this between two reads.
 constexpr qint64 kSocketBufferBytes = qint64{1024} * 1024;
-
-// Marks a fetch as running for the lifetime of one call.
-class FetchingGuard {
-public:
-    explicit FetchingGuard(bool& flag) : flag_(flag) { flag_ = true; }
-    ~FetchingGuard() { flag_ = false; }
-    FetchingGuard(const FetchingGuard&) = delete;
-    FetchingGuard& operator=(const FetchingGuard&) = delete;
-
-private:
-    bool& flag_;
-};
 
 }  // namespace
 
@@ -83,7 +72,9 @@ QString PageFetcher::HttpGetRaw(const QString& url) {
         RefuseForUnusableProxy(choice);
         return {};
     }
-    const FetchingGuard guard(fetching_);
+    // A fetch runs for the lifetime of this call.
+    fetching_ = true;
+    const auto fetchEnded = qScopeGuard([this] { fetching_ = false; });
 
     responseBuffer_.clear();
     sckPage_->abort();

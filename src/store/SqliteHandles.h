@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <QScopeGuard>
 #include <QString>
 
 #include <memory>
@@ -32,17 +33,10 @@ int ExecuteSql(sqlite3* db, const char* sql);
 // The connection's last error as a technical detail.
 QString SqliteErrorText(sqlite3* db);
 
-// Resets a statement when the scope ends, so a stepped read never keeps its snapshot open.
-// Declare it after the buffers bound to the statement, so the reset comes first.
-class StatementReset {
-public:
-    explicit StatementReset(sqlite3_stmt* statement) : statement_(statement) {}
-    ~StatementReset() { sqlite3_reset(statement_); }
-    StatementReset(const StatementReset&) = delete;
-    StatementReset& operator=(const StatementReset&) = delete;
-
-private:
-    sqlite3_stmt* statement_;
-};
+// Resets `statement` when the returned guard's scope ends, so a stepped read never keeps its
+// snapshot open. Keep the guard after the buffers bound to the statement, so the reset comes first.
+[[nodiscard]] inline auto ResetAtScopeEnd(sqlite3_stmt* statement) {
+    return qScopeGuard([statement] { sqlite3_reset(statement); });
+}
 
 }  // namespace flickshelf

@@ -160,7 +160,7 @@ QString SqliteKeyValueStore::RegistryReadString(const QString& keyPath, const QS
     QString text;
     int rc = SQLITE_OK;
     {
-        const StatementReset reset(statement);
+        const auto reset = ResetAtScopeEnd(statement);
         rc = sqlite3_step(statement);
         if (rc == SQLITE_ROW) {
             text = TextOfRow(statement);
@@ -177,7 +177,7 @@ QString SqliteKeyValueStore::ReadFromKeyValues(const QByteArray& foldedPath,
         BindUtf8(readKey_.get(), 1, foldedPath);
         int rc = SQLITE_ROW;
         {
-            const StatementReset reset(readKey_.get());
+            const auto reset = ResetAtScopeEnd(readKey_.get());
             while ((rc = sqlite3_step(readKey_.get())) == SQLITE_ROW) {
                 const auto* name = static_cast<const char*>(sqlite3_column_blob(readKey_.get(), 2));
                 keyValues_.push_back({QByteArray(name, sqlite3_column_bytes(readKey_.get(), 2)),
@@ -295,7 +295,7 @@ bool SqliteKeyValueStore::HasKey(const QString& keyPath) {
     BindUtf8(hasKey_.get(), 1, foldedPath);
     int rc = SQLITE_OK;
     {
-        const StatementReset reset(hasKey_.get());
+        const auto reset = ResetAtScopeEnd(hasKey_.get());
         rc = sqlite3_step(hasKey_.get());
     }
     ReplacedWhenDamaged(rc);

@@ -1,6 +1,7 @@
 #include "store/SqliteSchema.h"
 
 #include "store/SqliteHandles.h"
+#include "store/SqliteTransaction.h"
 
 #include <array>
 #include <string>
@@ -86,22 +87,20 @@ int UpgradeSchema(sqlite3* db, int& version) {
     for (;;) {
         // The version is read inside the write transaction, so two programs opening a new store
         // at once do not both run a step.
-        int rc = ExecuteSql(db, "BEGIN IMMEDIATE");
-        if (rc != SQLITE_OK) {
+        SqliteTransaction transaction(db);
+        if (transaction.BeginResult() != SQLITE_OK) {
+            return transaction.BeginResult();
+        }
+        if (const int rc = ReadSchemaVersion(db, version); rc != SQLITE_OK) {
             return rc;
         }
-        rc = ReadSchemaVersion(db, version);
-        if (rc == SQLITE_OK && version >= kStoreSchemaVersion) {
-            return ExecuteSql(db, "COMMIT");
+        if (version >= kStoreSchemaVersion) {
+            return transaction.Commit();
         }
-        if (rc == SQLITE_OK) {
-            rc = RunSchemaStep(db, version);
+        if (const int rc = RunSchemaStep(db, version); rc != SQLITE_OK) {
+            return rc;
         }
-        if (rc == SQLITE_OK) {
-            rc = ExecuteSql(db, "COMMIT");
-        }
-        if (rc != SQLITE_OK) {
-            ExecuteSql(db, "ROLLBACK");
+        if (const int rc = transaction.Commit(); rc != SQLITE_OK) {
             return rc;
         }
     }

@@ -16,7 +16,7 @@ class KeyboardNavigator;
 class MainWindow;
 
 // The window's remaining commands: CLEAR and RANDOM on label-buttons, and the menu entries
-// "About", "Help" and "Exit".
+// "About" and "Help".
 class LibraryCommands {
 public:
     struct Services {
@@ -45,8 +45,6 @@ public:
     void Random();
     void About();
     void Help();
-
-    const RandomHistory& History() const { return history_; }
 
 private:
     Services s_;

@@ -69,7 +69,7 @@ MainController::MainController(SettingsStore& store, MovieLibrary& library, Dial
           .window = window_,
           .keyboard = keyboard_,
           .pump = pump_,
-          .random = SystemRandomSource(),
+          .random = options.random ? options.random : SystemRandomSource(),
           .isBusy = [this] { return IsBusy(); },
           .isLookupRunning = [this] { return driver_.IsRunning(); },
           .openUrl = [](const QUrl& url) { QDesktopServices::openUrl(url); },

@@ -8,7 +8,7 @@
 #include "model/MovieLibrary.h"
 #include "net/PageFetcher.h"
 #include "platform/Dialogs.h"
-#include "platform/QtProcessLauncher.h"
+#include "platform/qt/QtProcessLauncher.h"
 #include "player/PlayerControl.h"
 #include "player/QtPlayerFiles.h"
 #include "store/SettingsStore.h"
@@ -35,6 +35,7 @@ public:
         QUrl homePage;           // opened by Help
         PageFetcherOptions fetcher{};
         TypeAheadSearch::Clock clock{};  // for finding by typing; the steady clock when empty
+        RandomSource random{};           // RANDOM's draws; the system's generator when empty
     };
 
     MainController(SettingsStore& store, MovieLibrary& library, Dialogs& dialogs,
@@ -48,7 +49,6 @@ public:
     MainWindow& Window() { return window_; }
     LibraryCommands& Commands() { return commands_; }
     KeyboardNavigator& Keyboard() { return keyboard_; }
-    PlayerControl& PlayerSetup() { return player_; }
     FindByTyping& TypeAhead() { return findByTyping_; }
 
     // True while a lookup or a batch grab runs: the commands that would change the library or

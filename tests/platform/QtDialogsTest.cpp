@@ -1,6 +1,6 @@
 // The real message and input boxes: title, buttons, icons, and texts shown as plain text, so a
 // movie title or a file name that holds markup is never formatted.
-#include "platform/QtDialogs.h"
+#include "platform/qt/QtDialogs.h"
 
 #include <gtest/gtest.h>
 

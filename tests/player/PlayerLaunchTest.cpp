@@ -1,7 +1,7 @@
 // Starting the player on the selected movie: argument lists, failures, and a real process.
 #include "PlayerFixture.h"
 
-#include "platform/QtProcessLauncher.h"
+#include "platform/qt/QtProcessLauncher.h"
 #include "player/PlayerCommand.h"
 
 #include <QCoreApplication>

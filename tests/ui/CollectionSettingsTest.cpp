@@ -271,10 +271,18 @@ TEST_F(CollectionSettingsTest, LocalPosterThatCannotBeCopiedIsToldOnce) {
 
 #ifndef Q_OS_WIN
 TEST_F(CollectionSettingsTest, PlayerMenuOffersMpvAfterTheOtherThree) {
-    const QString mpv = MakeFile(u"bin/mpv"_s, "#!/bin/sh\n");
+    // The player writes the arguments it was started with to a file.
+    const QString record = files.filePath(u"arguments.txt"_s);
+    const QString mpv = MakeFile(u"bin/mpv"_s,
+                                 "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; "
+                                 "done > \"$0.tmp\"\nmv \"$0.tmp\" \"" +
+                                     QFile::encodeName(record) + "\"\n");
     QFile(mpv).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     store.WriteSetting(u"player"_s, u"VLC"_s);
     store.WriteSetting(u"mpv_path"_s, mpv);
+    const QString movie = MakeFile(u"films/Heat.avi"_s);
+    store.WriteMovieValue(u"title"_s, u"Heat.avi"_s, u"Heat"_s);
+    store.WriteSetting(u"movies"_s, movie);
     auto controller = Start();
     const MainMenu& menu = controller->Window().Menu();
 
@@ -292,7 +300,15 @@ TEST_F(CollectionSettingsTest, PlayerMenuOffersMpvAfterTheOtherThree) {
     EXPECT_EQ(store.ReadSetting(u"player"_s), u"mpv"_s);
     EXPECT_TRUE(menu.settingsPlayerMpv->isChecked());
     EXPECT_FALSE(menu.settingsPlayerVlc->isChecked());
-    EXPECT_EQ(controller->PlayerSetup().State().PlayerSwitch, u" --fullscreen"_s);
+
+    // PLAY starts it full-screen on the selected movie.
+    QTest::keyClick(&controller->Window().List(), Qt::Key_Left);  // RANDOM -> CLEAR
+    QTest::keyClick(&controller->Window().List(), Qt::Key_Left);  // CLEAR -> PLAY
+    QTest::keyClick(&controller->Window().List(), Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([&record] { return QFile::exists(record); }, 30000));
+    QFile recorded(record);
+    ASSERT_TRUE(recorded.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(recorded.readAll()), movie + u"\n--fullscreen\n"_s);
 }
 #endif
 

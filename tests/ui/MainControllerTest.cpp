@@ -80,10 +80,12 @@ protected:
             return name.compare(u"http_proxy"_s, Qt::CaseInsensitive) == 0 ? u"http://127.0.0.1:9"_s
                                                                            : QString();
         };
-        auto controller = std::make_unique<MainController>(
-            store, library, dialogs,
-            MainController::Options{
-                .userDataFolder = data.path(), .homePage = homePage, .fetcher = fetcher});
+        auto controller =
+            std::make_unique<MainController>(store, library, dialogs,
+                                             MainController::Options{.userDataFolder = data.path(),
+                                                                     .homePage = homePage,
+                                                                     .fetcher = fetcher,
+                                                                     .random = random});
         controller->Load();
         return controller;
     }
@@ -126,6 +128,7 @@ protected:
     SettingsStore store{logged};
     MovieLibrary library;
     test::ScriptedDialogs dialogs;
+    RandomSource random;  // the system's generator unless a test sets one
 };
 
 TEST_F(MainControllerTest, FirstStartOnAnEmptyStoreWritesDefaultsAndWelcomes) {
@@ -399,6 +402,7 @@ TEST_F(MainControllerTest, MovieKeysChangeNothingWhileALookupRuns) {
 
 TEST_F(MainControllerTest, DuringABatchRandomAndTheKeysSelectBetweenLookups) {
     StoreLibraryOfThree();
+    random = [] { return 0.0; };  // each draw takes the first movie not picked recently
     auto controller = Start();
     MainWindow& window = controller->Window();
     MovieListView& list = window.List();
@@ -417,14 +421,17 @@ TEST_F(MainControllerTest, DuringABatchRandomAndTheKeysSelectBetweenLookups) {
     window.Menu().settingsUpdateImdb->trigger();
 
     EXPECT_TRUE(batchRunning);
-    EXPECT_GT(afterRandom, 1);
-    EXPECT_EQ(controller->Commands().History().Entries(), QList<int>{afterRandom - 1});
+    EXPECT_EQ(afterRandom, 2);
     EXPECT_EQ(afterEnd, 3);
     // The batch went on to its end undisturbed.
     EXPECT_EQ(dialogs.shown().last().text, u"IMDB information has been gathered for all movies!"_s);
     EXPECT_EQ(window.Caption(), u"Flickshelf"_s);
     EXPECT_EQ(window.State().currentPosition, 3);
     EXPECT_FALSE(controller->IsBusy());
+    // The pick during the batch was remembered: the next draw passes over the second movie and,
+    // the history having restarted with that pick, comes to the first.
+    controller->Commands().Random();
+    EXPECT_EQ(window.State().currentPosition, 1);
 }
 
 TEST_F(MainControllerTest, AboutInformsAndHelpOpensTheHomePageOnYes) {

@@ -1,4 +1,4 @@
-#include "platform/QtProcessLauncher.h"
+#include "platform/qt/QtProcessLauncher.h"
 
 #include <QProcess>
 
