@@ -365,9 +365,11 @@ def flow_play(session):
     type_into(program, dialog, player, "file-dialog")
     program.key("Return", window=dialog)
     program.wait_dialog_closed(dialog)
-    settings = session.store.settings()
-    check((settings.get("vlc_path"), settings.get("player")) == (player, "VLC"),
-          "choosing VLC stored %r" % settings)
+    # The choice is stored once the dialog has returned, which a busy machine may see later.
+    wait_until("the choice of VLC in the store",
+               lambda: (session.store.settings().get("vlc_path"),
+                        session.store.settings().get("player")) == (player, "VLC"),
+               lambda: session.store.settings())
 
     def launches():
         if not os.path.exists(record):
