@@ -37,6 +37,7 @@ support_headers = {
     "SilentDialogs.h": "flickshelf_fakes",
     "LogCapture.h": "flickshelf_testsupport",
     "ScriptedDialogs.h": "flickshelf_testsupport",
+    "TestFiles.h": "flickshelf_testsupport",
     "BenchReport.h": "flickshelf_benchsupport",
     "FillerText.h": "flickshelf_benchsupport",
 }

@@ -2,6 +2,7 @@
 
 #include "CannedPageSource.h"
 #include "FixtureHttpServer.h"
+#include "TestFiles.h"
 #include "net/PageFetcher.h"
 
 #include <gtest/gtest.h>
@@ -18,16 +19,8 @@ using namespace Qt::StringLiterals;
 
 const QString kLink = u"http://posters.test/p.jpg"_s;
 
-void WriteFile(const QString& path, const QByteArray& bytes = "x") {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-QByteArray ReadFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+using test::ReadFile;
+using test::WriteFile;
 
 class PosterDownloadTest : public ::testing::Test {
 protected:

@@ -1,5 +1,7 @@
 #include "lookup/PosterStore.h"
 
+#include "TestFiles.h"
+
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -13,16 +15,8 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-void WriteFile(const QString& path, const QByteArray& bytes = "x") {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-QByteArray ReadFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+using test::ReadFile;
+using test::WriteFile;
 
 class PosterStoreTest : public ::testing::Test {
 protected:
