@@ -1,5 +1,6 @@
 #include "library/FolderWalk.h"
 
+#include "library/NameOrder.h"
 #include "platform/PathSeparator.h"
 
 #include <QDirIterator>
@@ -22,9 +23,8 @@ struct FolderEntry {
     bool isLink = false;
 };
 
-bool InNameOrder(const FolderEntry& a, const FolderEntry& b) {
-    const int ignoringCase = a.name.compare(b.name, Qt::CaseInsensitive);
-    return ignoringCase != 0 ? ignoringCase < 0 : a.name < b.name;
+bool EntriesInNameOrder(const FolderEntry& a, const FolderEntry& b) {
+    return InNameOrder(a.name, b.name);
 }
 
 // The sub-folders and movie files directly in `folder`, hidden ones left out, in name order.
@@ -43,7 +43,7 @@ std::vector<FolderEntry> ListFolder(const QString& folder, const QStringList& mo
         entries.push_back(
             {std::move(name), isFolder, isFolder && (info.isSymLink() || info.isJunction())});
     }
-    std::sort(entries.begin(), entries.end(), InNameOrder);
+    std::sort(entries.begin(), entries.end(), EntriesInNameOrder);
     return entries;
 }
 
