@@ -20,11 +20,12 @@ int QtSign(const QString& a, const QString& b) {
 
 // Characters where a plain ASCII shortcut would go wrong: "_" and "[" lie between the capital
 // and the small letters; the Kelvin sign folds to "k", the long s to "s"; the last is a
-// surrogate pair.
-const QStringList kAlphabet{u"a"_s,      u"A"_s,         u"k"_s,      u"K"_s,      u"s"_s,
-                            u"S"_s,      u"_"_s,         u"["_s,      u"0"_s,      u" "_s,
-                            u"."_s,      u"\u00E9"_s,    u"\u00C9"_s, u"\u212A"_s, u"\u017F"_s,
-                            u"\u00DF"_s, u"\U0001D400"_s};
+// surrogate pairs, the Deseret letters a pair of case partners.
+const QStringList kAlphabet{u"a"_s,          u"A"_s,          u"k"_s,         u"K"_s,
+                            u"s"_s,          u"S"_s,          u"_"_s,         u"["_s,
+                            u"0"_s,          u" "_s,          u"."_s,         u"\u00E9"_s,
+                            u"\u00C9"_s,     u"\u212A"_s,     u"\u017F"_s,    u"\u00DF"_s,
+                            u"\U0001D400"_s, u"\U00010400"_s, u"\U00010428"_s};
 
 TEST(NameOrderTest, IgnoringCaseOrdersAsQtDoes) {
     const std::pair<QString, QString> cases[] = {
@@ -44,6 +45,8 @@ TEST(NameOrderTest, IgnoringCaseOrdersAsQtDoes) {
         {u"caf\u00E9"_s, u"cafe"_s},
         {u"x\U0001D400"_s, u"xa"_s},
         {u"x\U0001D400"_s, u"x\U0001D401"_s},
+        {u"abc\U00010400"_s, u"abc\U00010428"_s},
+        {u"abc\U00010400 two"_s, u"ABC\U00010428 one"_s},
     };
     for (const auto& [a, b] : cases) {
         EXPECT_EQ(Sign(CompareIgnoringCase(a, b)), QtSign(a, b))
@@ -57,7 +60,7 @@ TEST(NameOrderTest, IgnoringCaseAgreesWithQtOnMixedNames) {
     QRandomGenerator random(13);
     const auto name = [&] {
         QString text;
-        const int length = random.bounded(6);
+        const int length = random.bounded(9);
         for (int i = 0; i < length; ++i) {
             text += kAlphabet.at(random.bounded(static_cast<int>(kAlphabet.size())));
         }
