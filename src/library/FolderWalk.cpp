@@ -23,10 +23,6 @@ struct FolderEntry {
     bool isLink = false;
 };
 
-bool EntriesInNameOrder(const FolderEntry& a, const FolderEntry& b) {
-    return InNameOrder(a.name, b.name);
-}
-
 // The sub-folders and movie files directly in `folder`, hidden ones left out, in name order.
 // The suffix is tested here rather than through a name filter, which would build a regular
 // expression for every folder.
@@ -43,7 +39,9 @@ std::vector<FolderEntry> ListFolder(const QString& folder, const QStringList& mo
         entries.push_back(
             {std::move(name), isFolder, isFolder && (info.isSymLink() || info.isJunction())});
     }
-    std::sort(entries.begin(), entries.end(), EntriesInNameOrder);
+    std::sort(entries.begin(), entries.end(), [](const FolderEntry& a, const FolderEntry& b) {
+        return InNameOrder(a.name, b.name);
+    });
     return entries;
 }
 
