@@ -26,14 +26,16 @@ struct FolderEntry {
 // The sub-folders and movie files directly in `folder`, hidden ones left out, in name order.
 // The suffix is tested here rather than through a name filter, which would build a regular
 // expression for every folder.
-std::vector<FolderEntry> ListFolder(const QString& folder, const QStringList& movieSuffixes) {
+std::vector<FolderEntry> ListFolder(const QString& folder, const QStringList& movieSuffixes,
+                                    const std::function<bool(const QString&)>& leaveOut) {
     std::vector<FolderEntry> entries;
     QDirIterator it(folder, QDir::AllDirs | QDir::Files | QDir::NoDotAndDotDot);
     while (it.hasNext()) {
         const QFileInfo info = it.nextFileInfo();
         const bool isFolder = info.isDir();
         QString name = info.fileName();
-        if (name.contains(kListSeparator) || (!isFolder && !IsMovieFileName(name, movieSuffixes))) {
+        if (name.contains(kListSeparator) || (!isFolder && (!IsMovieFileName(name, movieSuffixes) ||
+                                                            (leaveOut && leaveOut(name))))) {
             continue;
         }
         entries.push_back(
@@ -62,8 +64,9 @@ bool CanListFolder(const QString& folder) {
     return info.isDir() && info.isReadable();
 }
 
-std::optional<QList<MovieFolder>> WalkMovieFolders(const QString& root,
-                                                   const QStringList& movieSuffixes) {
+std::optional<QList<MovieFolder>> WalkMovieFolders(
+    const QString& root, const QStringList& movieSuffixes,
+    const std::function<bool(const QString& fileName)>& leaveOut) {
     if (!CanListFolder(root)) {
         return std::nullopt;
     }
@@ -82,7 +85,7 @@ std::optional<QList<MovieFolder>> WalkMovieFolders(const QString& root,
         const QString folder = folders[i].path;
         const QString canonicalFolder = canonicalPaths[i];
         QStringList movieFiles;
-        for (FolderEntry& entry : ListFolder(folder, movieSuffixes)) {
+        for (FolderEntry& entry : ListFolder(folder, movieSuffixes, leaveOut)) {
             if (!entry.isFolder) {
                 movieFiles.append(std::move(entry.name));
                 continue;
