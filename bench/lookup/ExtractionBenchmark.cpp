@@ -1,8 +1,8 @@
 // The page extractors on 5 MB pages full of markers, each with the program's own event pump (events
-// run at the window's bounded rate) beside a plain scan of the same page for one of its markers;
-// the plot extractor also beside itself with an empty pump, which tells what letting events run
-// costs; and entity decoding on a page of nothing but "&" at the fetch's size bound, beside a
-// plain copy of that page.
+// run at the window's bounded rate) beside a plain copy of the same page, the least any pass over
+// it costs; the plot extractor also beside itself with an empty pump, which tells what letting
+// events run costs; and entity decoding on a page of nothing but "&" at the fetch's size bound,
+// beside a plain copy of that page.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -149,13 +149,11 @@ const EventPump& ProgramPump() {
     return pump;
 }
 
-void CountMarker(benchmark::State& state, const QString& page, const QString& marker) {
+// A deep copy of the page: every character read once and written once.
+void CopyPage(benchmark::State& state, const QString& page) {
     for (auto _ : state) {
-        qsizetype count = 0;
-        for (qsizetype at = page.indexOf(marker); at >= 0; at = page.indexOf(marker, at + 1)) {
-            ++count;
-        }
-        benchmark::DoNotOptimize(count);
+        const QString copy(page.constData(), page.size());
+        benchmark::DoNotOptimize(copy.constData());
     }
 }
 
@@ -165,8 +163,8 @@ void BM_DecodeEntities(benchmark::State& state) {
         benchmark::DoNotOptimize(DecodeEntities(page, ProgramPump()));
     }
 }
-void BM_EntityPageIndexOf(benchmark::State& state) {
-    CountMarker(state, Page<EntityPage>(), u"&quot;"_s);
+void BM_CopyEntityPage(benchmark::State& state) {
+    CopyPage(state, Page<EntityPage>());
 }
 
 void BM_ScrapeTitlePage(benchmark::State& state) {
@@ -175,8 +173,8 @@ void BM_ScrapeTitlePage(benchmark::State& state) {
         benchmark::DoNotOptimize(ScrapeTitlePage(page, ProgramPump()));
     }
 }
-void BM_TitlePageIndexOf(benchmark::State& state) {
-    CountMarker(state, Page<TitlePage>(), u"';\">"_s);
+void BM_CopyTitlePage(benchmark::State& state) {
+    CopyPage(state, Page<TitlePage>());
 }
 
 void BM_ScrapePlotSummary(benchmark::State& state) {
@@ -191,8 +189,8 @@ void BM_ScrapePlotSummaryEmptyPump(benchmark::State& state) {
         benchmark::DoNotOptimize(ScrapePlotSummary(page, [] {}));
     }
 }
-void BM_PlotPageIndexOf(benchmark::State& state) {
-    CountMarker(state, Page<PlotPage>(), u"<a href="_s);
+void BM_CopyPlotPage(benchmark::State& state) {
+    CopyPage(state, Page<PlotPage>());
 }
 
 void BM_ScrapeUserReviews(benchmark::State& state) {
@@ -201,8 +199,8 @@ void BM_ScrapeUserReviews(benchmark::State& state) {
         benchmark::DoNotOptimize(ScrapeUserReviews(page, ProgramPump()));
     }
 }
-void BM_ReviewPageIndexOf(benchmark::State& state) {
-    CountMarker(state, Page<ReviewPage>(), u":-</small><br>"_s);
+void BM_CopyReviewPage(benchmark::State& state) {
+    CopyPage(state, Page<ReviewPage>());
 }
 
 void BM_DecodeAmpersands(benchmark::State& state) {
@@ -212,31 +210,27 @@ void BM_DecodeAmpersands(benchmark::State& state) {
     }
 }
 void BM_CopyAmpersandPage(benchmark::State& state) {
-    const QString& page = Page<AmpersandPage>();
-    for (auto _ : state) {
-        const QString copy(page.constData(), page.size());
-        benchmark::DoNotOptimize(copy.constData());
-    }
+    CopyPage(state, Page<AmpersandPage>());
 }
 
 BENCHMARK(BM_DecodeEntities)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DecodeAmpersands)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CopyAmpersandPage)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_EntityPageIndexOf)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CopyEntityPage)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScrapeTitlePage)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TitlePageIndexOf)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CopyTitlePage)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScrapePlotSummary)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScrapePlotSummaryEmptyPump)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PlotPageIndexOf)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CopyPlotPage)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScrapeUserReviews)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReviewPageIndexOf)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CopyReviewPage)->Unit(benchmark::kMillisecond);
 
-FLICKSHELF_FIGURE("entities", "BM_DecodeEntities", "BM_EntityPageIndexOf", "ms");
+FLICKSHELF_FIGURE("entities", "BM_DecodeEntities", "BM_CopyEntityPage", "ms");
 FLICKSHELF_FIGURE("entities-amp", "BM_DecodeAmpersands", "BM_CopyAmpersandPage", "ms");
-FLICKSHELF_FIGURE("title-page", "BM_ScrapeTitlePage", "BM_TitlePageIndexOf", "ms");
-FLICKSHELF_FIGURE("plot", "BM_ScrapePlotSummary", "BM_PlotPageIndexOf", "ms");
+FLICKSHELF_FIGURE("title-page", "BM_ScrapeTitlePage", "BM_CopyTitlePage", "ms");
+FLICKSHELF_FIGURE("plot", "BM_ScrapePlotSummary", "BM_CopyPlotPage", "ms");
 FLICKSHELF_FIGURE("plot-pump", "BM_ScrapePlotSummary", "BM_ScrapePlotSummaryEmptyPump", "ms");
-FLICKSHELF_FIGURE("reviews", "BM_ScrapeUserReviews", "BM_ReviewPageIndexOf", "ms");
+FLICKSHELF_FIGURE("reviews", "BM_ScrapeUserReviews", "BM_CopyReviewPage", "ms");
 
 }  // namespace
 }  // namespace flickshelf

@@ -1,5 +1,6 @@
 #include "library/FolderWalk.h"
 
+#include "library/NameOrder.h"
 #include "platform/PathSeparator.h"
 
 #include <QDirIterator>
@@ -22,28 +23,27 @@ struct FolderEntry {
     bool isLink = false;
 };
 
-bool InNameOrder(const FolderEntry& a, const FolderEntry& b) {
-    const int ignoringCase = a.name.compare(b.name, Qt::CaseInsensitive);
-    return ignoringCase != 0 ? ignoringCase < 0 : a.name < b.name;
-}
-
 // The sub-folders and movie files directly in `folder`, hidden ones left out, in name order.
 // The suffix is tested here rather than through a name filter, which would build a regular
 // expression for every folder.
-std::vector<FolderEntry> ListFolder(const QString& folder, const QStringList& movieSuffixes) {
+std::vector<FolderEntry> ListFolder(const QString& folder, const QStringList& movieSuffixes,
+                                    const std::function<bool(const QString&)>& leaveOut) {
     std::vector<FolderEntry> entries;
     QDirIterator it(folder, QDir::AllDirs | QDir::Files | QDir::NoDotAndDotDot);
     while (it.hasNext()) {
         const QFileInfo info = it.nextFileInfo();
         const bool isFolder = info.isDir();
         QString name = info.fileName();
-        if (name.contains(kListSeparator) || (!isFolder && !IsMovieFileName(name, movieSuffixes))) {
+        if (name.contains(kListSeparator) || (!isFolder && (!IsMovieFileName(name, movieSuffixes) ||
+                                                            (leaveOut && leaveOut(name))))) {
             continue;
         }
         entries.push_back(
             {std::move(name), isFolder, isFolder && (info.isSymLink() || info.isJunction())});
     }
-    std::sort(entries.begin(), entries.end(), InNameOrder);
+    std::sort(entries.begin(), entries.end(), [](const FolderEntry& a, const FolderEntry& b) {
+        return InNameOrder(a.name, b.name);
+    });
     return entries;
 }
 
@@ -64,8 +64,9 @@ bool CanListFolder(const QString& folder) {
     return info.isDir() && info.isReadable();
 }
 
-std::optional<QList<MovieFolder>> WalkMovieFolders(const QString& root,
-                                                   const QStringList& movieSuffixes) {
+std::optional<QList<MovieFolder>> WalkMovieFolders(
+    const QString& root, const QStringList& movieSuffixes,
+    const std::function<bool(const QString& fileName)>& leaveOut) {
     if (!CanListFolder(root)) {
         return std::nullopt;
     }
@@ -84,7 +85,7 @@ std::optional<QList<MovieFolder>> WalkMovieFolders(const QString& root,
         const QString folder = folders[i].path;
         const QString canonicalFolder = canonicalPaths[i];
         QStringList movieFiles;
-        for (FolderEntry& entry : ListFolder(folder, movieSuffixes)) {
+        for (FolderEntry& entry : ListFolder(folder, movieSuffixes, leaveOut)) {
             if (!entry.isFolder) {
                 movieFiles.append(std::move(entry.name));
                 continue;

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 namespace flickshelf {
@@ -31,8 +32,12 @@ bool CanListFolder(const QString& folder);
 // link back up the tree ends there); a sub-folder that cannot be listed (nothing comes from it);
 // and every path containing "|", which a joined list cannot hold.
 //
+// Movie files for which `leaveOut` holds (a rescan's files that are listed already) are neither
+// kept nor sorted.
+//
 // Nothing when the root itself does not exist or cannot be listed.
 std::optional<QList<MovieFolder>> WalkMovieFolders(
-    const QString& root, const QStringList& movieSuffixes = DefaultMovieFileSuffixes());
+    const QString& root, const QStringList& movieSuffixes = DefaultMovieFileSuffixes(),
+    const std::function<bool(const QString& fileName)>& leaveOut = {});
 
 }  // namespace flickshelf

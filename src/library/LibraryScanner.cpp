@@ -62,7 +62,11 @@ void LibraryScanner::ScanFolder(const QString& folder, bool silent) {
         }
         return;
     }
-    const std::optional<QList<MovieFolder>> folders = WalkMovieFolders(folder, movieSuffixes_);
+    // Files listed already are skipped below anyway; leaving them out of the walk spares sorting
+    // them (on a start, that is every file of the stored folders).
+    const std::optional<QList<MovieFolder>> folders = WalkMovieFolders(
+        folder, movieSuffixes_,
+        [this](const QString& fileName) { return library_.ContainsMovieKey(fileName); });
     if (!folders) {
         // A vanished drive at start-up stays in "dirs2scan" and is scanned again next time.
         if (!silent) {

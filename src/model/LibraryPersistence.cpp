@@ -5,6 +5,8 @@
 #include "store/JoinedList.h"
 #include "store/MovieRecord.h"
 
+#include <vector>
+
 namespace flickshelf {
 
 void RebuildLibrary(const SettingsStore& store, MovieLibrary& library) {
@@ -20,10 +22,12 @@ void RebuildLibrary(const SettingsStore& store, MovieLibrary& library) {
     });
     // Two reads per movie: one batch lets the backend serve them from a single snapshot.
     const KeyValueBatch batch = store.Batch();
-    for (const QString& path : SplitList(store.ReadSetting(kMoviesSetting))) {
-        const QString movieKey = MovieKeyOf(path);
-        MovieEntry entry;
-        entry.filePath = path;
+    const QStringList paths = SplitList(store.ReadSetting(kMoviesSetting));
+    std::vector<MovieEntry> entries(static_cast<size_t>(paths.size()));
+    for (qsizetype i = 0; i < paths.size(); ++i) {
+        const QString movieKey = MovieKeyOf(paths[i]);
+        MovieEntry& entry = entries[static_cast<size_t>(i)];
+        entry.filePath = paths[i];
         entry.cache.title = store.ReadMovieValue(kTitleValue, movieKey);
         entry.itemText = ItemTextForTitle(entry.cache.title, movieKey);
         entry.cache.rating = store.ReadMovieValue(kRatingValue, movieKey);
@@ -31,8 +35,8 @@ void RebuildLibrary(const SettingsStore& store, MovieLibrary& library) {
             entry.subItems.append(entry.cache.rating);
         }
         entry.storedTextsUnread = true;
-        library.Append(std::move(entry));
     }
+    library.Append(std::move(entries));
 }
 
 void SaveLibrary(SettingsStore& store, const MovieLibrary& library) {

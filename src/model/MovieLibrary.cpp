@@ -2,6 +2,8 @@
 
 #include "platform/PathSeparator.h"
 
+#include <iterator>
+
 namespace flickshelf {
 
 QString MovieKeyOf(const QString& filePath) {
@@ -13,13 +15,39 @@ void MovieLibrary::Append(const QString& filePath, const QString& itemText) {
 }
 
 void MovieLibrary::Append(MovieEntry entry) {
-    const QString movieKey = MovieKeyOf(entry.filePath);
-    ++movieKeys_[movieKey];
-    if (entry.storedTextsUnread && unreadIndexMade_) {
-        unreadByFoldedKey_[movieKey.toCaseFolded()].push_back(Count());
-    }
     entries_.push_back(std::move(entry));
-    emit EntryAppended(Count() - 1);
+    IndexLastEntries(1);
+    emit EntriesAppended(Count() - 1, 1);
+}
+
+void MovieLibrary::Append(std::vector<MovieEntry> entries) {
+    if (entries.empty()) {
+        return;
+    }
+    const int first = Count();
+    const int count = static_cast<int>(entries.size());
+    if (entries_.empty()) {
+        entries_ = std::move(entries);
+    } else {
+        entries_.insert(entries_.end(), std::make_move_iterator(entries.begin()),
+                        std::make_move_iterator(entries.end()));
+    }
+    IndexLastEntries(count);
+    emit EntriesAppended(first, count);
+}
+
+void MovieLibrary::IndexLastEntries(int count) {
+    if (count > 1) {
+        movieKeys_.reserve(movieKeys_.size() + count);
+    }
+    for (int index = Count() - count; index < Count(); ++index) {
+        const MovieEntry& entry = entries_[static_cast<size_t>(index)];
+        const QString movieKey = MovieKeyOf(entry.filePath);
+        ++movieKeys_[movieKey];
+        if (entry.storedTextsUnread && unreadIndexMade_) {
+            unreadByFoldedKey_[movieKey.toCaseFolded()].push_back(index);
+        }
+    }
 }
 
 void MovieLibrary::Clear() {

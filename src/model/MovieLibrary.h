@@ -67,8 +67,11 @@ public:
 
     // Appends a movie with an empty cache and an item showing `itemText`.
     void Append(const QString& filePath, const QString& itemText);
-    // Appends a movie with an already known cache (the rebuild from the store).
+    // Appends a movie with an already known cache.
     void Append(MovieEntry entry);
+    // Appends movies with already known caches (the rebuild from the store), in their order,
+    // telling of them once.
+    void Append(std::vector<MovieEntry> entries);
     void Clear();
 
     void SetItemText(int index, const QString& text);
@@ -81,12 +84,15 @@ public:
     QStringList ItemTexts() const;
 
 signals:
-    void EntryAppended(int index);
+    // The entries from `first` on, `count` of them, were appended.
+    void EntriesAppended(int first, int count);
     void ItemChanged(int index);
     void Cleared();
 
 private:
     void ReadStoredTexts(MovieEntry& entry) const;
+    // Adds the last `count` entries to the indexes of movie keys.
+    void IndexLastEntries(int count);
 
     // Filling the cache on first use does not change what the library holds.
     mutable std::vector<MovieEntry> entries_;

@@ -11,7 +11,11 @@ QString SettingsStore::RootKeyPath() {
 QString SettingsStore::MovieKeyPath(const QString& movieKey) {
     // Appended unescaped. A file name holds no "\" on Windows; where one may (Linux), the record
     // lies in a deeper key, the same one for every read and write of that movie.
-    return RootKeyPath() + u'\\' + movieKey;
+    const QString root = RootKeyPath();
+    QString path;
+    path.reserve(root.size() + 1 + movieKey.size());  // one allocation for each read
+    path.append(root).append(u'\\').append(movieKey);
+    return path;
 }
 
 QString SettingsStore::ReadSetting(const QString& name) const {

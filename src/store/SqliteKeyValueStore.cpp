@@ -52,8 +52,29 @@ bool IsDamage(int rc) {
     return (rc & 0xff) == SQLITE_CORRUPT || (rc & 0xff) == SQLITE_NOTADB;
 }
 
-QByteArray Folded(const QString& text) {
-    return text.toCaseFolded().toUtf8();
+constexpr char16_t kFirstNonAscii = 0x80;
+
+// Appends the UTF-8 of the case-folded `text` to `out`. Folding an ASCII text only lowers its
+// capitals, which spares the rebuild two conversions for every movie.
+void AppendFolded(QStringView text, QByteArray& out) {
+    const qsizetype start = out.size();
+    out.resize(start + text.size());
+    char* to = out.data() + start;
+    for (const QChar character : text) {
+        const char16_t c = character.unicode();
+        if (c >= kFirstNonAscii) {
+            out.resize(start);
+            out.append(text.toString().toCaseFolded().toUtf8());
+            return;
+        }
+        *to++ = static_cast<char>(c >= u'A' && c <= u'Z' ? c - u'A' + u'a' : c);
+    }
+}
+
+QByteArray Folded(QStringView text) {
+    QByteArray folded;
+    AppendFolded(text, folded);
+    return folded;
 }
 
 void BindUtf8(sqlite3_stmt* statement, int index, const QByteArray& utf8) {
@@ -281,7 +302,9 @@ const QByteArray& SqliteKeyValueStore::FoldedKeyPath(const QString& keyPath) {
             lastParentPath_ = parent.toString();
             lastFoldedParentPath_ = Folded(lastParentPath_);
         }
-        lastFoldedKeyPath_ = lastFoldedParentPath_ + Folded(keyPath.mid(nameStart));
+        lastFoldedKeyPath_.resize(0);  // keeps its buffer
+        lastFoldedKeyPath_.append(lastFoldedParentPath_);
+        AppendFolded(QStringView(keyPath).sliced(nameStart), lastFoldedKeyPath_);
         keyValuesLoaded_ = false;
     }
     return lastFoldedKeyPath_;

@@ -37,10 +37,8 @@ MovieListView::MovieListView(MovieLibrary& library, QWidget* parent)
     setFont(RequestFont(kArialFamily, kInitialFontSize, true));
     SetForeColor(0);
 
-    for (int index = 0; index < library_.Count(); ++index) {
-        AddItemFor(index);
-    }
-    connect(&library_, &MovieLibrary::EntryAppended, this, &MovieListView::AddItemFor);
+    AddItemsFor(0, library_.Count());
+    connect(&library_, &MovieLibrary::EntriesAppended, this, &MovieListView::AddItemsFor);
     connect(&library_, &MovieLibrary::ItemChanged, this, &MovieListView::UpdateItemFor);
     connect(&library_, &MovieLibrary::Cleared, this, &QTreeWidget::clear);
     connect(this, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
@@ -167,9 +165,15 @@ void MovieListView::mouseReleaseEvent(QMouseEvent* event) {
     inDoubleClick_ = false;
 }
 
-void MovieListView::AddItemFor(int index) {
-    const MovieEntry& entry = library_.At(index);
-    addTopLevelItem(new QTreeWidgetItem({entry.itemText, entry.subItems.value(0)}));
+void MovieListView::AddItemsFor(int first, int count) {
+    // One insertion for all of them: the view lays out its rows once.
+    QList<QTreeWidgetItem*> items;
+    items.reserve(count);
+    for (int index = first; index < first + count; ++index) {
+        const MovieEntry& entry = library_.At(index);
+        items.append(new QTreeWidgetItem({entry.itemText, entry.subItems.value(0)}));
+    }
+    addTopLevelItems(items);
 }
 
 void MovieListView::UpdateItemFor(int index) {

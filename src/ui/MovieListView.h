@@ -60,7 +60,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    void AddItemFor(int index);
+    void AddItemsFor(int first, int count);
     void UpdateItemFor(int index);
     QTreeWidgetItem* ItemAt(int position) const;
     int PositionOf(const QTreeWidgetItem* item) const;

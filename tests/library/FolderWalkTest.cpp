@@ -49,6 +49,25 @@ TEST(FolderWalkTest, WalksBreadthFirstInNameOrderLeavingHiddenOut) {
     EXPECT_EQ((*folders)[4].movieFiles, QStringList{u"e.avi"_s});
 }
 
+TEST(FolderWalkTest, FilesLeftOutAreDroppedAndTheRestKeepTheirOrder) {
+    test::MovieTree tree;
+    ASSERT_TRUE(tree.IsValid());
+    for (const QString& file : {u"d.avi"_s, u"B.avi"_s, u"a.avi"_s, u"C.avi"_s, u"b.avi/e.avi"_s}) {
+        ASSERT_TRUE(tree.AddFile(file));
+    }
+    const QStringList listed{u"a.avi"_s, u"C.avi"_s, u"b.avi"_s};
+
+    const auto folders =
+        WalkMovieFolders(tree.Root(), DefaultMovieFileSuffixes(),
+                         [&](const QString& name) { return listed.contains(name); });
+
+    ASSERT_TRUE(folders);
+    // Only files are left out: the folder "b.avi" is walked all the same.
+    EXPECT_EQ(PathsOf(*folders), (QStringList{tree.Root(), tree.Path(u"b.avi"_s)}));
+    EXPECT_EQ((*folders)[0].movieFiles, (QStringList{u"B.avi"_s, u"d.avi"_s}));
+    EXPECT_EQ((*folders)[1].movieFiles, QStringList{u"e.avi"_s});
+}
+
 TEST(FolderWalkTest, WalksAFolderReachedThroughLinksOnlyOnce) {
     test::MovieTree tree;
     ASSERT_TRUE(tree.IsValid());

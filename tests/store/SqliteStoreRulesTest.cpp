@@ -66,6 +66,11 @@ const RuleCase kRuleCases[] = {
      {Write(RootPath(), u"ÄRGER"_s, u"1"_s), Reads(RootPath(), u"ärger"_s, u"1"_s),
       Write(MoviePath(u"ÄRGER.avi"_s), u"title"_s, u"Ärger"_s),
       Reads(MoviePath(u"ärger.AVI"_s), u"TITLE"_s, u"Ärger"_s)}},
+    // The Kelvin sign folds to an ASCII letter.
+    {"LettersFoldingToAsciiOnesIgnoreCase",
+     {Write(MoviePath(u"\u212Aelvin.avi"_s), u"title"_s, u"Kelvin"_s),
+      Reads(MoviePath(u"KELVIN.AVI"_s), u"title"_s, u"Kelvin"_s),
+      Reads(MoviePath(u"kelvin.avi"_s), u"TITLE"_s, u"Kelvin"_s)}},
     {"MovieKeysDifferingInCaseShareARecord",
      {Write(MoviePath(u"Alien.avi"_s), u"title"_s, u"Alien"_s),
       Write(MoviePath(u"ALIEN.AVI"_s), u"rating"_s, u"8.5"_s),
