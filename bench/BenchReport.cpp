@@ -11,7 +11,8 @@
 namespace flickshelf::bench {
 namespace {
 
-// Keeps each run's mean real time, converted to the figure's unit, beside the console output.
+// Keeps each case's real time beside the console output: the median of its repetitions when it
+// has several, else their mean, else the mean over its iterations.
 class CollectingReporter : public benchmark::ConsoleReporter {
 public:
     // Without colour codes, so the figure lines stand alone for grep and for the eye.
@@ -19,8 +20,11 @@ public:
 
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration || run.aggregate_name == "mean") {
-                seconds_[run.run_name.function_name] =
+            const int rank = Rank(run);
+            const std::string& name = run.run_name.function_name;
+            if (rank > 0 && rank >= ranks_[name]) {
+                ranks_[name] = rank;
+                seconds_[name] =
                     run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
             }
         }
@@ -32,7 +36,15 @@ public:
     }
 
 private:
+    static int Rank(const Run& run) {
+        if (run.run_type == Run::RT_Iteration) {
+            return 1;
+        }
+        return run.aggregate_name == "median" ? 3 : run.aggregate_name == "mean" ? 2 : 0;
+    }
+
     std::map<std::string, double> seconds_;
+    std::map<std::string, int> ranks_;
 };
 
 std::vector<Figure>& Figures() {

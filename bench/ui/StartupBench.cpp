@@ -123,6 +123,8 @@ public:
         settings.WriteSetting(u"movies"_s, movies_text_);
         settings.WriteSetting(u"dirs2scan"_s, JoinList(folders));
         bench::StoreQuietSettings(settings, DataFolder());
+        // What was just written reaches the disk now, so no start below waits behind its writeback.
+        ::sync();
     }
 
     // XDG_DATA_HOME of the program.
@@ -325,32 +327,40 @@ void StartupProcess(benchmark::State& state, int movies, bool cold) {
     state.counters["peak_rss_mb"] = peakRssMb;
 }
 
+// Each start-up figure is the median of three runs, each a fresh start.
+void ThreeRuns(benchmark::internal::Benchmark* benchmark) {
+    benchmark->Iterations(1)->Repetitions(3);
+}
+
 #define FLICKSHELF_STARTUP_CASES(movies)                                                          \
     void BM_Startup_##movies(benchmark::State& state) {                                           \
         Startup(state, movies);                                                                   \
     }                                                                                             \
-    BENCHMARK(BM_Startup_##movies)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);  \
+    BENCHMARK(BM_Startup_##movies)                                                                \
+        ->Unit(benchmark::kMillisecond)                                                           \
+        ->UseRealTime()                                                                           \
+        ->Apply(ThreeRuns);                                                                       \
     void BM_ShownValuesQuery_##movies(benchmark::State& state) {                                  \
         ShownValuesQuery(state, movies);                                                          \
     }                                                                                             \
     BENCHMARK(BM_ShownValuesQuery_##movies)                                                       \
         ->Unit(benchmark::kMillisecond)                                                           \
         ->UseRealTime()                                                                           \
-        ->Iterations(3);                                                                          \
+        ->Apply(ThreeRuns);                                                                       \
     void BM_StartupProcess_##movies(benchmark::State& state) {                                    \
         StartupProcess(state, movies, false);                                                     \
     }                                                                                             \
     BENCHMARK(BM_StartupProcess_##movies)                                                         \
         ->Unit(benchmark::kMillisecond)                                                           \
         ->UseManualTime()                                                                         \
-        ->Iterations(3);                                                                          \
+        ->Apply(ThreeRuns);                                                                       \
     void BM_StartupProcessCold_##movies(benchmark::State& state) {                                \
         StartupProcess(state, movies, true);                                                      \
     }                                                                                             \
     BENCHMARK(BM_StartupProcessCold_##movies)                                                     \
         ->Unit(benchmark::kMillisecond)                                                           \
         ->UseManualTime()                                                                         \
-        ->Iterations(3);                                                                          \
+        ->Apply(ThreeRuns);                                                                       \
     const bool kFigures_##movies =                                                                \
         bench::RegisterFigure(                                                                    \
             {"startup-" #movies, "BM_Startup_" #movies, "BM_ShownValuesQuery_" #movies, "ms"}) && \
