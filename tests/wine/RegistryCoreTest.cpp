@@ -149,7 +149,8 @@ void FirstRunReadsCreateNothing(Checks& checks) {
 }
 
 void WriteStoresNulTerminatedStringData(Checks& checks) {
-    RegistryWriteString(HKEY_CURRENT_USER, kRoot, "font", "Arial");
+    checks.Expect(RegistryWriteString(HKEY_CURRENT_USER, kRoot, "font", "Arial"),
+                  "a stored value is told as stored");
     const RawValue font = QueryRaw(kRoot, "font");
     checks.Expect(font.present && font.type == REG_SZ, "font is a REG_SZ value");
     checks.ExpectText(font.data, std::string("Arial\0", 6), "font's stored data");
@@ -290,6 +291,14 @@ void TextsPassThroughTheAnsiCodePage(Checks& checks) {
                   "a look-alike of the separator names one record key, not a nested one");
 }
 
+// A key name may hold at most 255 characters: a movie file named longer cannot get a record key.
+void WriteThatCannotBeStoredSaysSo(Checks& checks) {
+    const std::string longKey = kRoot + "\\" + std::string(300, 'x') + ".avi";
+    checks.Expect(!RegistryWriteString(HKEY_CURRENT_USER, longKey, "title", "Too Long"),
+                  "a write whose key cannot be made is told as failed");
+    checks.Expect(!KeyExists(longKey), "the failed write left no key");
+}
+
 }  // namespace
 
 int main() {
@@ -302,5 +311,6 @@ int main() {
     ShorterWriteLeavesNoTail(checks);
     MovieNeverLookedUpLeavesNoKey(checks);
     TextsPassThroughTheAnsiCodePage(checks);
+    WriteThatCannotBeStoredSaysSo(checks);
     return checks.Finish();
 }

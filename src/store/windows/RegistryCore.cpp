@@ -40,21 +40,22 @@ std::string RegistryReadString(HKEY root, const std::string& subKeyAnsi,
     return text;
 }
 
-void RegistryWriteString(HKEY root, const std::string& subKeyAnsi, const std::string& nameAnsi,
+bool RegistryWriteString(HKEY root, const std::string& subKeyAnsi, const std::string& nameAnsi,
                          const std::string& textAnsi) {
     if (textAnsi.size() >= MAXDWORD) {
-        return;
+        return false;
     }
     HKEY key = nullptr;
     if (RegCreateKeyExA(root, subKeyAnsi.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
                         KEY_SET_VALUE, nullptr, &key, nullptr) != ERROR_SUCCESS) {
-        return;
+        return false;
     }
     // c_str() ends in the terminating NUL, which the stored size includes.
-    RegSetValueExA(key, nameAnsi.c_str(), 0, REG_SZ,
-                   reinterpret_cast<const BYTE*>(textAnsi.c_str()),
-                   static_cast<DWORD>(textAnsi.size() + 1));
+    const LSTATUS set = RegSetValueExA(key, nameAnsi.c_str(), 0, REG_SZ,
+                                       reinterpret_cast<const BYTE*>(textAnsi.c_str()),
+                                       static_cast<DWORD>(textAnsi.size() + 1));
     RegCloseKey(key);
+    return set == ERROR_SUCCESS;
 }
 
 }  // namespace flickshelf

@@ -7,6 +7,8 @@
 
 namespace flickshelf {
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // QString::toStdWString is UTF-16 where wchar_t has 16 bits, as on Windows.
@@ -30,8 +32,10 @@ QString RegistryKeyValueStore::RegistryReadString(const QString& keyPath,
 
 void RegistryKeyValueStore::RegistryWriteString(const QString& keyPath, const QString& valueName,
                                                 const QString& text) {
-    flickshelf::RegistryWriteString(HKEY_CURRENT_USER, ToAnsi(keyPath), ToAnsi(valueName),
-                                    ToAnsi(text));
+    if (!flickshelf::RegistryWriteString(HKEY_CURRENT_USER, ToAnsi(keyPath), ToAnsi(valueName),
+                                         ToAnsi(text))) {
+        ReportWriteFailure(u"HKEY_CURRENT_USER\\"_s + keyPath);
+    }
 }
 
 }  // namespace flickshelf
