@@ -145,7 +145,7 @@ QString AmpersandPage() {
 
 // The pump the program's window gives every extractor.
 const EventPump& ProgramPump() {
-    static const EventPump pump = RateLimitedPump([] { QCoreApplication::processEvents(); });
+    static const EventPump pump = WindowEventPump();
     return pump;
 }
 

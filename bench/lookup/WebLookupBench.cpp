@@ -135,7 +135,7 @@ struct FixtureWeb {
 
     test::FixtureHttpServer server;
     // The program's own pump: events run at the window's bounded rate.
-    EventPump pump = RateLimitedPump([] { QCoreApplication::processEvents(); });
+    EventPump pump = WindowEventPump();
     PageFetcher fetcher{pump, Options(server)};
 };
 

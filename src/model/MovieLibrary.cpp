@@ -44,9 +44,16 @@ void MovieLibrary::IndexLastEntries(int count) {
         const MovieEntry& entry = entries_[static_cast<size_t>(index)];
         const QString movieKey = MovieKeyOf(entry.filePath);
         ++movieKeys_[movieKey];
-        if (entry.storedTextsUnread && unreadIndexMade_) {
-            unreadByFoldedKey_[movieKey.toCaseFolded()].push_back(index);
+        if (unreadIndexMade_) {
+            IndexIfUnread(index);
         }
+    }
+}
+
+void MovieLibrary::IndexIfUnread(int index) {
+    const MovieEntry& entry = entries_[static_cast<size_t>(index)];
+    if (entry.storedTextsUnread) {
+        unreadByFoldedKey_[MovieKeyOf(entry.filePath).toCaseFolded()].push_back(index);
     }
 }
 
@@ -85,11 +92,7 @@ void MovieLibrary::ReadUnreadTextsOf(const QString& movieKey) {
         // Only rebuilt entries have unread texts, and the rebuild comes first: one pass, once.
         unreadIndexMade_ = true;
         for (int index = 0; index < Count(); ++index) {
-            if (entries_[static_cast<size_t>(index)].storedTextsUnread) {
-                unreadByFoldedKey_[MovieKeyOf(entries_[static_cast<size_t>(index)].filePath)
-                                       .toCaseFolded()]
-                    .push_back(index);
-            }
+            IndexIfUnread(index);
         }
     }
     const auto found = unreadByFoldedKey_.constFind(movieKey.toCaseFolded());

@@ -93,6 +93,8 @@ private:
     void ReadStoredTexts(MovieEntry& entry) const;
     // Adds the last `count` entries to the indexes of movie keys.
     void IndexLastEntries(int count);
+    // Adds the entry to the index of unread texts when it has any.
+    void IndexIfUnread(int index);
 
     // Filling the cache on first use does not change what the library holds.
     mutable std::vector<MovieEntry> entries_;

@@ -1,5 +1,6 @@
 #include "platform/RateLimitedPump.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 
 #include <memory>
@@ -17,6 +18,10 @@ EventPump RateLimitedPump(EventPump letEventsRun, std::chrono::milliseconds inte
         // Counted from the end of the turn, so a slow turn is not followed by another at once.
         sinceLastTurn->start();
     };
+}
+
+EventPump WindowEventPump() {
+    return RateLimitedPump([] { QCoreApplication::processEvents(); });
 }
 
 }  // namespace flickshelf

@@ -16,4 +16,8 @@ inline constexpr std::chrono::milliseconds kEventTurnInterval{10};
 EventPump RateLimitedPump(EventPump letEventsRun,
                           std::chrono::milliseconds interval = kEventTurnInterval);
 
+// The program's own pump: pending window events run, at most once per kEventTurnInterval. The
+// window's work and the benchmarks that time it both use this one.
+EventPump WindowEventPump();
+
 }  // namespace flickshelf

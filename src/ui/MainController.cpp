@@ -22,10 +22,6 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-void LetEventsRun() {
-    QCoreApplication::processEvents();
-}
-
 TypeAheadSearch::Clock SteadyClock() {
     return [] {
         return std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -43,7 +39,7 @@ MainController::MainController(SettingsStore& store, MovieLibrary& library, Dial
     : store_(store),
       library_(library),
       dialogs_(dialogs),
-      pump_(RateLimitedPump(LetEventsRun)),
+      pump_(WindowEventPump()),
       saveFailures_(dialogs),
       window_(store, library, dialogs),
       fetcher_(pump_, options.fetcher),

@@ -4,14 +4,13 @@
 
 #include "InMemoryKeyValueStore.h"
 #include "ScriptedDialogs.h"
+#include "TestFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <QAction>
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
-#include <QImage>
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
@@ -180,13 +179,7 @@ TEST_F(CollectionSettingsTest, TypingInTheListFindsAMovieAndShowsItAfterAPause) 
 }
 
 QByteArray BluePng() {
-    QImage image(40, 60, QImage::Format_RGB32);
-    image.fill(Qt::blue);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return test::PngOfColour(Qt::blue, 40, 60);
 }
 
 TEST_F(CollectionSettingsTest, LocalInformationEntrySwitchesTheFilesBesideAMovie) {

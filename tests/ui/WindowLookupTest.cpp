@@ -6,13 +6,12 @@
 #include "FixtureHttpServer.h"
 #include "InMemoryKeyValueStore.h"
 #include "ScriptedDialogs.h"
+#include "TestFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <QAction>
-#include <QBuffer>
 #include <QFile>
-#include <QImage>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTextBlock>
@@ -27,13 +26,7 @@ using namespace Qt::StringLiterals;
 using namespace test::lookup_pages;
 
 QByteArray RedPng() {
-    QImage image(60, 90, QImage::Format_RGB32);
-    image.fill(Qt::red);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return test::PngOfColour(Qt::red, 60, 90);
 }
 
 // The character format of the first character of the pane that starts `text`.
