@@ -36,7 +36,6 @@ void ClickableLabel::SetForeColorBgr(int bgr) {
 }
 
 void ClickableLabel::SetRectTwips(const TwipsRect& rect) {
-    rectTwips_ = rect;
     setGeometry(ScreenScale::Of(*this).ToPixels(rect));
 }
 

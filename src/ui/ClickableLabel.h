@@ -19,7 +19,6 @@ public:
     int BackgroundBgr() const { return background_; }
     void SetForeColorBgr(int bgr);
 
-    const TwipsRect& RectTwips() const { return rectTwips_; }
     void SetRectTwips(const TwipsRect& rect);
 
 signals:
@@ -31,7 +30,6 @@ protected:
 
 private:
     int background_ = 0;
-    TwipsRect rectTwips_;
 };
 
 }  // namespace flickshelf

@@ -58,7 +58,6 @@ public:
 
     MovieListView& List() { return *list_; }
     RichTextBox& Pane() { return *pane_; }
-    InfoPane& Info() { return info_; }
     PosterDisplay& Poster() { return poster_; }
     const MainMenu& Menu() const { return *menu_; }
     const ButtonLabels& Labels() const { return labels_; }
