@@ -41,5 +41,5 @@ configure_and_build() {
     shift 2
     local dir="$project_root/build/$name"
     cmake -S "$project_root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" "$@" >/dev/null
-    cmake --build "$dir" --parallel "$(nproc)"
+    cmake --build "$dir" --parallel "${FLICKSHELF_JOBS:-$(nproc)}"
 }
