@@ -66,7 +66,8 @@ void LibraryScanner::ScanFolder(const QString& folder, bool silent) {
     // them (on a start, that is every file of the stored folders).
     const std::optional<QList<MovieFolder>> folders = WalkMovieFolders(
         folder, movieSuffixes_,
-        [this](const QString& fileName) { return library_.ContainsMovieKey(fileName); });
+        [this](const QString& fileName) { return library_.ContainsMovieKey(fileName); },
+        recogniseCollections_);
     if (!folders) {
         // A vanished drive at start-up stays in "dirs2scan" and is scanned again next time.
         if (!silent) {
@@ -83,6 +84,15 @@ void LibraryScanner::ScanFolder(const QString& folder, bool silent) {
 
     QStringList added;
     for (const MovieFolder& movieFolder : *folders) {
+        if (movieFolder.isDisc) {
+            // A disc is keyed and shown by its folder's name.
+            if (const QString name = MovieKeyOf(movieFolder.path);
+                !name.isEmpty() && !library_.ContainsMovieKey(name)) {
+                library_.Append(movieFolder.path, name);
+                added.append(movieFolder.path);
+            }
+            continue;
+        }
         for (const QString& fileName : movieFolder.movieFiles) {
             // Movies are keyed by file name alone, so a second file of that name would share the
             // first one's record.
@@ -90,7 +100,7 @@ void LibraryScanner::ScanFolder(const QString& folder, bool silent) {
                 continue;
             }
             const QString path = ChildPath(movieFolder.path, fileName);
-            library_.Append(path, fileName);
+            library_.Append(path, movieFolder.itemTexts.value(fileName, fileName));
             added.append(path);
         }
     }

@@ -51,6 +51,10 @@ public:
     // The suffixes of the movie files the scan takes (".avi" until told otherwise).
     void SetMovieFileSuffixes(QStringList suffixes) { movieSuffixes_ = std::move(suffixes); }
 
+    // "Recognise Extras, Parts and Discs": the scan reads a collection's layout (see
+    // WalkMovieFolders). Off until told.
+    void SetRecogniseCollections(bool on) { recogniseCollections_ = on; }
+
     // Scans `folder` and everything below it and appends every movie file whose name is not
     // listed yet. Remembers the folder in "dirs2scan", writes the paths this scan added to
     // "movies", and unless `silent` offers a batch grab of the whole library. A folder that
@@ -83,6 +87,7 @@ private:
     const PosterStore& posters_;
     ScannerCallbacks callbacks_;
     QStringList movieSuffixes_ = DefaultMovieFileSuffixes();
+    bool recogniseCollections_ = false;
     bool batchRunning_ = false;
 };
 

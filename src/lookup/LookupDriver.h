@@ -16,6 +16,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -46,6 +47,12 @@ public:
 
     // The movie file suffixes (".avi", ".mkv") that the search title drops from an item's text.
     void SetMovieFileSuffixes(QStringList suffixes) { movieSuffixes_ = std::move(suffixes); }
+
+    // The name an item's text is searched by (a movie's parts are searched without their part
+    // marker); the item's text itself until told.
+    void SetSearchNameOf(std::function<QString(const QString& itemText)> searchNameOf) {
+        searchNameOf_ = std::move(searchNameOf);
+    }
 
     // Where a movie without a stored record is looked for, in turn, before the web search, which
     // is asked last. A source's finding ends the search for the title page. None: the web alone.
@@ -79,6 +86,7 @@ private:
     PosterDownload download_;
     EventPump pump_;
     QStringList movieSuffixes_ = DefaultMovieFileSuffixes();
+    std::function<QString(const QString& itemText)> searchNameOf_;
     WebTitleSearch search_;
     std::vector<TitlePageSource*> sources_{&search_};
     bool running_ = false;

@@ -21,6 +21,8 @@ inline const QString kFontSizeSetting = QStringLiteral("fontsize");
 // The switches, each kept as kSettingOn or kSettingOff; an absent switch counts as on.
 inline const QString kPosterSetting = QStringLiteral("poster");
 inline const QString kLocalInfoSetting = QStringLiteral("localinfo");
+// "Recognise Extras, Parts and Discs" is the exception: absent, it counts as off.
+inline const QString kCollectionsSetting = QStringLiteral("mediacenter");
 inline const QString kSettingOn = QStringLiteral("-1");
 inline const QString kSettingOff = QStringLiteral("0");
 

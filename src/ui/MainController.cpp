@@ -1,5 +1,6 @@
 #include "ui/MainController.h"
 
+#include "library/CollectionRules.h"
 #include "library/MovieFileTypes.h"
 #include "model/LibraryPersistence.h"
 #include "platform/RateLimitedPump.h"
@@ -19,6 +20,18 @@
 
 namespace flickshelf {
 namespace {
+
+PlayerMedia PlayerMediaOf(const MovieMedia& media) {
+    switch (media.disc) {
+        case DiscKind::Dvd:
+            return {PlayerMedia::Kind::Dvd, media.paths};
+        case DiscKind::Bluray:
+            return {PlayerMedia::Kind::Bluray, media.paths};
+        case DiscKind::None:
+            break;
+    }
+    return {PlayerMedia::Kind::Files, media.paths};
+}
 
 using namespace Qt::StringLiterals;
 
@@ -78,6 +91,9 @@ MainController::MainController(SettingsStore& store, MovieLibrary& library, Dial
           .clock = options.clock ? options.clock : SteadyClock(),
       }) {
     driver_.SetSourcesBeforeSearch({&localTitlePages_});
+    player_.SetMediaOf([this](const QString& moviePath) {
+        return PlayerMediaOf(MovieMediaOf(moviePath, recogniseCollections_));
+    });
     const auto reportWriteFailure = [this](const QString& folder) { saveFailures_.Report(folder); };
     store_.SetWriteFailureHandler(reportWriteFailure);
     posters_.SetWriteFailureHandler(reportWriteFailure);
@@ -117,6 +133,14 @@ void MainController::ConnectCommands() {
     connect(menu.settingsLocalInfo, &QAction::triggered, this, [this](bool on) {
         store_.WriteSetting(kLocalInfoSetting, on ? kSettingOn : kSettingOff);
         UseLocalInformation(on);
+    });
+    connect(menu.settingsCollections, &QAction::triggered, this, [this](bool on) {
+        store_.WriteSetting(kCollectionsSetting, on ? kSettingOn : kSettingOff);
+        RecogniseCollections(on);
+        // Discs and parts join the list at once rather than at the next start.
+        if (on && !IsBusy()) {
+            scanner_.RescanStoredFolders();
+        }
     });
     connect(menu.about, &QAction::triggered, this, [this] { commands_.About(); });
     connect(menu.helpHelp, &QAction::triggered, this, [this] { commands_.Help(); });
@@ -214,6 +238,19 @@ void MainController::UseLocalInformation(bool on) {
                                       : std::vector<TitlePageSource*>{});
 }
 
+void MainController::RecogniseCollections(bool on) {
+    recogniseCollections_ = on;
+    window_.Menu().settingsCollections->setChecked(on);
+    scanner_.SetRecogniseCollections(on);
+    localInformation_.SetRecogniseCollections(on);
+    driver_.SetSearchNameOf(
+        on ? std::function<QString(const QString&)>([](const QString& itemText) {
+            const std::optional<PartName> part = PartNameOf(itemText);
+            return part ? part->withoutMarker : itemText;
+        })
+           : nullptr);
+}
+
 void MainController::ChangeMovieFileTypes() {
     const QString current = EffectiveMovieFileTypes(store_.ReadSetting(kMovieFileTypesSetting));
     const QString answer = dialogs_.InputBox(kFileTypesPrompt, current).trimmed();
@@ -255,6 +292,7 @@ void MainController::Load() {
     state.currentPosition = 0;
     ApplyMovieFileTypes(store_.ReadSetting(kMovieFileTypesSetting));
     UseLocalInformation(store_.ReadSetting(kLocalInfoSetting) != kSettingOff);
+    RecogniseCollections(store_.ReadSetting(kCollectionsSetting) == kSettingOn);
     scanner_.RescanStoredFolders();
     if (library_.Count() > 0) {
         driver_.ItemClick(1);

@@ -70,6 +70,7 @@ private:
     void ApplyMovieFileTypes(const QString& fileTypes);
     void ChangeMovieFileTypes();
     void UseLocalInformation(bool on);
+    void RecogniseCollections(bool on);
     void EndProgram();
 
     SettingsStore& store_;
@@ -88,6 +89,7 @@ private:
     QtProcessLauncher launcher_;
     PlayerControl player_;
     KeyboardNavigator keyboard_;
+    bool recogniseCollections_ = false;
     LibraryCommands commands_;
     FindByTyping findByTyping_;
 };
