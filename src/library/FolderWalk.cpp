@@ -2,6 +2,7 @@
 
 #include "library/CollectionRules.h"
 #include "library/NameOrder.h"
+#include "library/UnnamableEntries.h"
 #include "platform/PathSeparator.h"
 
 #include <QDirIterator>
@@ -151,6 +152,7 @@ std::optional<QList<MovieFolder>> WalkMovieFolders(
             folders.append({ChildPath(folder, entry.name), {}});
         }
         folders[i].movieFiles = std::move(movieFiles);
+        folders[i].unnamableEntries = UnnamableEntries(folder, movieSuffixes);
         if (recogniseCollections) {
             GroupMovies(folders[i], leaveOut);
         }

@@ -21,6 +21,8 @@ struct MovieFolder {
     // is one movie itself and holds no movie files.
     QHash<QString, QString> itemTexts{};
     bool isDisc = false;
+    // Movie files and sub-folders left out because Qt cannot name them (see UnnamableEntries).
+    QStringList unnamableEntries{};
 };
 
 // `folder` joined with `name` by the platform separator, unless the folder already ends in one

@@ -4,6 +4,7 @@
 #include "library/DirsToScan.h"
 #include "library/FolderOperations.h"
 #include "library/FolderWalk.h"
+#include "library/ScanLog.h"
 #include "platform/ProgramCaption.h"
 #include "store/GlobalSettings.h"
 #include "store/JoinedList.h"
@@ -84,6 +85,13 @@ void LibraryScanner::ScanFolder(const QString& folder, bool silent) {
 
     QStringList added;
     for (const MovieFolder& movieFolder : *folders) {
+        if (!movieFolder.unnamableEntries.isEmpty() && !unnamableLogged_) {
+            unnamableLogged_ = true;
+            qCWarning(lcScan).noquote()
+                << "names that are not valid UTF-8 cannot be listed; left out in"
+                << movieFolder.path
+                << "(and perhaps elsewhere):" << movieFolder.unnamableEntries.join(u", "_s);
+        }
         if (movieFolder.isDisc) {
             // A disc is keyed and shown by its folder's name.
             if (const QString name = MovieKeyOf(movieFolder.path);

@@ -88,6 +88,7 @@ private:
     ScannerCallbacks callbacks_;
     QStringList movieSuffixes_ = DefaultMovieFileSuffixes();
     bool recogniseCollections_ = false;
+    bool unnamableLogged_ = false;  // names Qt cannot give are logged once a run
     bool batchRunning_ = false;
 };
 

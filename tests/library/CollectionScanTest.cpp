@@ -3,11 +3,19 @@
 #include "library/LibraryScanner.h"
 
 #include "InMemoryKeyValueStore.h"
+#include "LogCapture.h"
 #include "MovieTree.h"
 #include "ScriptedDialogs.h"
 #include "store/JoinedList.h"
 
 #include <gtest/gtest.h>
+
+#include <QFile>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 namespace flickshelf {
 namespace {
@@ -106,6 +114,47 @@ TEST_F(CollectionScanTest, ADiscAddedItselfIsOneMovie) {
     EXPECT_EQ(library.FilePaths(), QStringList{tree.Path(u"Jaws (1975)"_s)});
     EXPECT_EQ(library.ItemTexts(), QStringList{u"Jaws (1975)"_s});
 }
+
+#ifdef Q_OS_UNIX
+// Makes a file whose name holds bytes that are not UTF-8, which Qt cannot name.
+bool AddRawFile(const QString& folder, const QByteArray& name) {
+    const int fd = ::open((QFile::encodeName(folder) + '/' + name).constData(),
+                          O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    return fd >= 0 && ::close(fd) == 0;
+}
+
+TEST(UnnamableNamesTest, ANameQtCannotGiveIsLoggedOnceAndTheRestIsListed) {
+    test::MovieTree tree;
+    ASSERT_TRUE(tree.IsValid());
+    ASSERT_TRUE(tree.AddFile(u"one/Caf\u00E9.avi"_s));  // UTF-8: listed
+    ASSERT_TRUE(AddRawFile(tree.Path(u"one"_s), "Latin \xE9.avi"));
+    ASSERT_TRUE(AddRawFile(tree.Path(u"one"_s), "notes \xE9.txt"));  // no movie: not told
+    ASSERT_TRUE(tree.AddFolder(u"two"_s));
+    ASSERT_TRUE(AddRawFile(tree.Path(u"two"_s), "Other \xE9.avi"));
+    PosterStore posters{tree.Path(u"data/Thumbs/"_s)};
+    test::InMemoryKeyValueStore backend;
+    SettingsStore store{backend};
+    MovieLibrary library;
+    test::ScriptedDialogs dialogs;
+    LibraryScanner scanner{store, library, dialogs, {}, posters, {}};
+
+    const test::LogCapture log;
+    scanner.ScanFolder(tree.Path(u"one"_s), true);
+    scanner.ScanFolder(tree.Path(u"two"_s), true);
+
+    EXPECT_EQ(library.FilePaths(), QStringList{tree.Path(u"one/Caf\u00E9.avi"_s)});
+    QStringList told;
+    for (const QString& message : test::LogCapture::Messages()) {
+        if (message.startsWith(u"flickshelf.scan: "_s)) {
+            told.append(message);
+        }
+    }
+    ASSERT_EQ(told.size(), 1) << told.join(u'\n').toStdString();
+    EXPECT_TRUE(told[0].contains(tree.Path(u"one"_s)));
+    EXPECT_TRUE(told[0].contains(u"Latin \uFFFD.avi"_s));
+    EXPECT_FALSE(told[0].contains(u"notes"_s));
+}
+#endif
 
 }  // namespace
 }  // namespace flickshelf

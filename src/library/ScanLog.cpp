@@ -1,0 +1,7 @@
+#include "library/ScanLog.h"
+
+namespace flickshelf {
+
+Q_LOGGING_CATEGORY(lcScan, "flickshelf.scan", QtWarningMsg)
+
+}  // namespace flickshelf
