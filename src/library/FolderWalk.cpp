@@ -1,11 +1,10 @@
 #include "library/FolderWalk.h"
 
 #include "library/CollectionRules.h"
+#include "library/FolderEntries.h"
 #include "library/NameOrder.h"
-#include "library/UnnamableEntries.h"
 #include "platform/PathSeparator.h"
 
-#include <QDirIterator>
 #include <QFileInfo>
 #include <QSet>
 
@@ -20,12 +19,6 @@ using namespace Qt::StringLiterals;
 constexpr QChar kListSeparator = u'|';
 const std::function<bool(const QString&)> kKeepAll;
 
-struct FolderEntry {
-    QString name;
-    bool isFolder = false;
-    bool isLink = false;
-};
-
 // The names of a folder's entries that can make it a disc.
 bool CanMarkDisc(const QString& name) {
     return name.compare(u"VIDEO_TS"_s, Qt::CaseInsensitive) == 0 ||
@@ -36,6 +29,7 @@ bool CanMarkDisc(const QString& name) {
 struct FolderListing {
     std::vector<FolderEntry> entries;
     QStringList discMarks;  // when collections are recognised: entries that can make a disc
+    QStringList unnamable;  // sub-folders and movie files that Qt cannot name
 };
 
 // The sub-folders and movie files directly in `folder`, hidden ones left out, in name order.
@@ -46,11 +40,15 @@ FolderListing ListFolder(const QString& folder, const QStringList& movieSuffixes
                          bool recogniseCollections) {
     FolderListing listing;
     std::vector<FolderEntry>& entries = listing.entries;
-    QDirIterator it(folder, QDir::AllDirs | QDir::Files | QDir::NoDotAndDotDot);
-    while (it.hasNext()) {
-        const QFileInfo info = it.nextFileInfo();
-        const bool isFolder = info.isDir();
-        QString name = info.fileName();
+    FolderEntries found = ListFolderEntries(folder);
+    for (FolderEntry& entry : found.unnamable) {
+        if (entry.isFolder || IsMovieFileName(entry.name, movieSuffixes)) {
+            listing.unnamable.append(std::move(entry.name));
+        }
+    }
+    for (FolderEntry& entry : found.entries) {
+        const bool isFolder = entry.isFolder;
+        const QString& name = entry.name;
         if (recogniseCollections) {
             if (CanMarkDisc(name)) {
                 listing.discMarks.append(name);
@@ -63,8 +61,7 @@ FolderListing ListFolder(const QString& folder, const QStringList& movieSuffixes
                                                             (leaveOut && leaveOut(name))))) {
             continue;
         }
-        entries.push_back(
-            {std::move(name), isFolder, isFolder && (info.isSymLink() || info.isJunction())});
+        entries.push_back(std::move(entry));
     }
     std::sort(entries.begin(), entries.end(), [](const FolderEntry& a, const FolderEntry& b) {
         return InNameOrder(a.name, b.name);
@@ -152,7 +149,7 @@ std::optional<QList<MovieFolder>> WalkMovieFolders(
             folders.append({ChildPath(folder, entry.name), {}});
         }
         folders[i].movieFiles = std::move(movieFiles);
-        folders[i].unnamableEntries = UnnamableEntries(folder, movieSuffixes);
+        folders[i].unnamableEntries = std::move(listing.unnamable);
         if (recogniseCollections) {
             GroupMovies(folders[i], leaveOut);
         }

@@ -21,7 +21,7 @@ struct MovieFolder {
     // is one movie itself and holds no movie files.
     QHash<QString, QString> itemTexts{};
     bool isDisc = false;
-    // Movie files and sub-folders left out because Qt cannot name them (see UnnamableEntries).
+    // Movie files and sub-folders left out because Qt cannot name them (see FolderEntries).
     QStringList unnamableEntries{};
 };
 
