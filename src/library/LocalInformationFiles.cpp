@@ -6,6 +6,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 
 #include <optional>
 
@@ -81,18 +82,23 @@ public:
     }
 
 private:
-    // Trailers, samples and the other parts of this movie are not other movies.
+    // Trailers, samples and the other parts of this movie are not other movies. Names that
+    // differ even without a part marker are two movies for sure, which ends the listing early.
     bool HoldsOnlyThisMovie() {
         if (!holdsOnlyThisMovie_) {
             QStringList movieFiles;
+            QSet<QString> movieNames;
             QDirIterator it(info_.path(), QDir::Files);
-            while (it.hasNext()) {
-                if (QString name = it.nextFileInfo().fileName();
-                    IsMovieFileName(name, movieSuffixes_)) {
-                    movieFiles.append(std::move(name));
+            while (it.hasNext() && movieNames.size() < 2) {
+                QString name = it.nextFileInfo().fileName();
+                if (!IsMovieFileName(name, movieSuffixes_) || IsNotMovieFileName(name)) {
+                    continue;
                 }
+                const std::optional<PartName> part = PartNameOf(name);
+                movieNames.insert((part ? part->withoutMarker : name).toCaseFolded());
+                movieFiles.append(std::move(name));
             }
-            holdsOnlyThisMovie_ = CountFolderMovies(movieFiles) == 1;
+            holdsOnlyThisMovie_ = movieNames.size() < 2 && CountFolderMovies(movieFiles) == 1;
         }
         return *holdsOnlyThisMovie_;
     }
