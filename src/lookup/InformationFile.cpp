@@ -19,6 +19,8 @@ const QString kMovieElement = u"movie"_s;
 const QString kParagraphBreak = u"\r\n\r\n"_s;
 const QString kTitlePagePrefix = u"http://www.imdb.com/title/tt"_s;
 constexpr int kRatingLength = 3;
+// Where a text had a line break written as markup, until the break takes its record form.
+constexpr QChar kBreakMark = QChar::LineSeparator;
 constexpr double kHighestRating = 10.0;
 
 // One rating of <ratings>.
@@ -92,16 +94,19 @@ public:
         }
     }
 
-    // The text of the current element and of every element inside it, a <br/> as a line break,
-    // trimmed; the reader stands at the element's end after it.
-    QString ElementText() {
+    // The text of the current element and of every element inside it, trimmed, a <br/> in it as
+    // a blank; the reader stands at the element's end after it.
+    QString ElementText() { return TextWithBreaks().replace(kBreakMark, u' ').trimmed(); }
+
+    // The same with each <br/> as kBreakMark.
+    QString TextWithBreaks() {
         QString text;
         for (int open = 1; open > 0 && !xml_.atEnd();) {
             switch (Next()) {
                 case QXmlStreamReader::StartElement:
                     ++open;
                     if (xml_.name() == u"br"_s) {
-                        text.append(u'\n');
+                        text.append(kBreakMark);
                     }
                     break;
                 case QXmlStreamReader::EndElement:
@@ -196,9 +201,9 @@ std::optional<MovieElements> ReadMovieElements(const QString& text,
         } else if (name == u"ratings"_s) {
             ReadRatings(reader, movie);
         } else if (name == u"outline"_s) {
-            movie.outline = reader.ElementText();
+            movie.outline = reader.TextWithBreaks();
         } else if (name == u"plot"_s) {
-            movie.plot = reader.ElementText();
+            movie.plot = reader.TextWithBreaks();
         } else if (name == u"actor"_s) {
             ReadActor(reader, movie);
         } else {
@@ -273,11 +278,13 @@ QString YearOf(const MovieElements& movie) {
     return {};
 }
 
-// Line breaks written as markup that the file escaped ("&lt;br /&gt;" reads "<br />").
-QString WithBreakTags(QString text) {
+// A text's line breaks written as markup, as a <br/> element or escaped ("&lt;br /&gt;" reads
+// "<br />"), replaced by `lineBreak`.
+QString WithBreaks(QString text, const QString& lineBreak) {
     static const QRegularExpression kBreakTag(u"<br\\s*/?>"_s,
                                               QRegularExpression::CaseInsensitiveOption);
-    return text.replace(kBreakTag, u"\n"_s);
+    text.replace(kBreakMark, lineBreak);
+    return text.replace(kBreakTag, lineBreak).trimmed();
 }
 
 InformationRecord RecordOf(const MovieElements& movie) {
@@ -290,12 +297,11 @@ InformationRecord RecordOf(const MovieElements& movie) {
     bool ok = false;
     const double value = NumberIn(rating, &ok);
     record.rating = RatingText(ok ? QString::number(value, 'f', 2) : rating);
-    const QString plot = JoinParagraphs(WithBreakTags(movie.plot));
+    const QString plot = JoinParagraphs(WithBreaks(movie.plot, u"\n"_s));
     if (!plot.isEmpty()) {
         record.plot = plot;
     }
-    if (const QString outline = WithBreakTags(movie.outline).replace(u'\n', u"\r\n"_s);
-        !outline.isEmpty()) {
+    if (const QString outline = WithBreaks(movie.outline, u"\r\n"_s); !outline.isEmpty()) {
         record.synopsis = outline;
     } else if (!plot.isEmpty()) {
         record.synopsis = plot.left(plot.indexOf(kParagraphBreak));

@@ -130,6 +130,12 @@ TEST(InformationFileTest, TextsOfOtherEncodingsAndMarkupAreRead) {
     EXPECT_EQ(breaks.record->synopsis, u"A shark.\r\nA town."_s);
     EXPECT_EQ(breaks.record->plot,
               u"The first paragraph runs on.\r\n\r\nThe second.\r\n\r\nThe third."_s);
+    // A line break of the text itself stays as it was; in a title a <br/> is a blank.
+    const InformationFile own = ReadInformationFile(
+        "<movie><title>Two<br/>Lines</title><outline>One\nTwo<br/>Three</outline></movie>");
+    ASSERT_TRUE(own.record);
+    EXPECT_EQ(own.record->title, u"Two Lines"_s);
+    EXPECT_EQ(own.record->synopsis, u"One\nTwo\r\nThree"_s);
 }
 
 TEST(InformationFileTest, AnAddressIsFoundInAnyEncodingAndKeptAfterARecord) {
