@@ -2,6 +2,7 @@
 
 namespace flickshelf {
 
-Q_LOGGING_CATEGORY(lcScan, "flickshelf.scan", QtWarningMsg)
+// Nothing below critical by default: the messages appear only when asked for.
+Q_LOGGING_CATEGORY(lcScan, "flickshelf.scan", QtCriticalMsg)
 
 }  // namespace flickshelf

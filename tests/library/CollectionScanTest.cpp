@@ -138,7 +138,7 @@ TEST(UnnamableNamesTest, ANameQtCannotGiveIsLoggedOnceAndTheRestIsListed) {
     test::ScriptedDialogs dialogs;
     LibraryScanner scanner{store, library, dialogs, {}, posters, {}};
 
-    const test::LogCapture log;
+    const test::LogCapture log(u"flickshelf.scan=true"_s);
     scanner.ScanFolder(tree.Path(u"one"_s), true);
     scanner.ScanFolder(tree.Path(u"two"_s), true);
 
