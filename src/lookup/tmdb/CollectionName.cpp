@@ -46,10 +46,11 @@ TitleAndYear TitleAndYearOfName(const QString& name) {
     for (QRegularExpressionMatchIterator it = kYear.globalMatch(text); it.hasNext();) {
         years.append(it.next());
     }
-    for (auto year = years.crbegin(); year != years.crend(); ++year) {
-        const QString title = Tidied(text.left(year->capturedStart()));
+    // The last year first.
+    for (qsizetype k = years.size() - 1; k >= 0; --k) {
+        const QString title = Tidied(text.left(years[k].capturedStart()));
         if (!title.isEmpty()) {
-            return {title, year->captured().toInt()};
+            return {title, years[k].captured().toInt()};
         }
     }
     if (const QRegularExpressionMatch tag = kReleaseTag.match(text); tag.hasMatch()) {

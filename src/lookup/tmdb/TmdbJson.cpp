@@ -56,7 +56,7 @@ std::optional<QString> RatingOf(const QJsonObject& movie) {
 std::optional<QString> CastOf(const QJsonObject& movie) {
     QString table;
     const QJsonArray cast = movie.value(u"credits"_s).toObject().value(u"cast"_s).toArray();
-    for (const QJsonValue& member : cast) {
+    for (const auto& member : cast) {
         const QJsonObject person = member.toObject();
         const QString name = person.value(u"name"_s).toString().trimmed();
         if (!name.isEmpty()) {
@@ -75,7 +75,7 @@ QString WithoutReviewMarkers(QString text) {
 std::optional<QString> ReviewsOf(const QJsonObject& movie) {
     QString reviews;
     const QJsonArray results = movie.value(u"reviews"_s).toObject().value(u"results"_s).toArray();
-    for (const QJsonValue& result : results) {
+    for (const auto& result : results) {
         const QJsonObject review = result.toObject();
         QString heading = review.value(u"author"_s).toString();
         heading.replace(QRegularExpression(u"\\s+"_s), u" "_s);
@@ -105,7 +105,7 @@ std::optional<qint64> ChooseSearchResult(const QJsonDocument& answer, const Titl
     const auto yearFits = [&name](const QJsonObject& movie) {
         return !name.year || ReleaseYear(movie) == name.year;
     };
-    for (const QJsonValue& result : results) {
+    for (const auto& result : results) {
         const QJsonObject movie = result.toObject();
         const bool titleFits =
             ComparableTitle(movie.value(u"title"_s).toString()) == wanted ||
@@ -114,7 +114,7 @@ std::optional<qint64> ChooseSearchResult(const QJsonDocument& answer, const Titl
             return IdOf(movie);
         }
     }
-    for (const QJsonValue& result : results) {
+    for (const auto& result : results) {
         if (yearFits(result.toObject()) && IdOf(result)) {
             return IdOf(result);
         }
@@ -124,7 +124,7 @@ std::optional<qint64> ChooseSearchResult(const QJsonDocument& answer, const Titl
 
 std::optional<qint64> FoundMovieId(const QJsonDocument& answer) {
     const QJsonArray movies = answer.object().value(u"movie_results"_s).toArray();
-    for (const QJsonValue& movie : movies) {
+    for (const auto& movie : movies) {
         if (const std::optional<qint64> id = IdOf(movie)) {
             return id;
         }
