@@ -17,6 +17,17 @@ TmdbLookupOutcome OutcomeOf(TmdbOutcome outcome) {
 
 }  // namespace
 
+std::optional<QString> ImdbIdOfTitlePage(const QString& address) {
+    static const QRegularExpression kTitlePage(
+        u"(?<![A-Za-z0-9-])imdb\\.com/title/(tt[0-9]{1,12})(?![0-9])"_s,
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = kTitlePage.match(address);
+    if (!match.hasMatch()) {
+        return std::nullopt;
+    }
+    return match.captured(1).toLower();
+}
+
 TmdbLookup::TmdbLookup(TmdbClient& client) : client_(client) {}
 
 TmdbLookupResult TmdbLookup::LookUpByImdbId(const QString& imdbId) {

@@ -24,6 +24,10 @@ struct TmdbLookupResult {
     std::optional<TmdbMovie> movie;
 };
 
+// The IMDb title id ("tt0113277") that a title page address names, as information files give it
+// ("http://www.imdb.com/title/tt0113277/"); nothing when it names none.
+std::optional<QString> ImdbIdOfTitlePage(const QString& address);
+
 // One movie's record from TMDB: found by its IMDb title id or searched for by title and year,
 // then its details with credits and reviews. The image base comes from the configuration, asked
 // once in this object's life (the first time a poster needs it); when it cannot be had, the

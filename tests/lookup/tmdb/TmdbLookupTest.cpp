@@ -111,5 +111,13 @@ TEST_F(TmdbLookupTest, TakesTheDefaultImageBaseWhenTheConfigurationFails) {
     EXPECT_EQ(server.RequestedPaths().count(u"/3/configuration"_s), 1);
 }
 
+TEST(ImdbIdOfTitlePageTest, TakesTheIdOfATitlePageAddress) {
+    EXPECT_EQ(ImdbIdOfTitlePage(u"http://www.imdb.com/title/tt0113277/"_s), u"tt0113277"_s);
+    EXPECT_EQ(ImdbIdOfTitlePage(u"https://m.IMDB.com/title/TT0113277/reviews"_s), u"tt0113277"_s);
+    EXPECT_EQ(ImdbIdOfTitlePage(u"http://www.imdb.com/name/nm0000199/"_s), std::nullopt);
+    EXPECT_EQ(ImdbIdOfTitlePage(u"http://notimdb.com/title/tt1/"_s), std::nullopt);
+    EXPECT_EQ(ImdbIdOfTitlePage(u"http://www.imdb.com/title/tt1234567890123/"_s), std::nullopt);
+}
+
 }  // namespace
 }  // namespace flickshelf
