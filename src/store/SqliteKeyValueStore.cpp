@@ -102,7 +102,8 @@ QString TextOfRow(sqlite3_stmt* statement) {
 
 }  // namespace
 
-SqliteKeyValueStore::SqliteKeyValueStore(SqliteConnection db, Access access) : db_(std::move(db)) {
+SqliteKeyValueStore::SqliteKeyValueStore(SqliteConnection db, Access access)
+    : db_(std::move(db)), access_(access) {
     PrepareStatements(access);
 }
 
@@ -157,7 +158,7 @@ bool SqliteKeyValueStore::ReplacedWhenDamaged(int rc) {
     }
     Replacement replacement = recover_(detail);
     db_ = std::move(replacement.db);
-    PrepareStatements(Access::ReadWrite);
+    PrepareStatements(access_);
     if (notice_ && !replacement.userMessage.isEmpty()) {
         notice_(replacement.userMessage);
     }

@@ -2,14 +2,17 @@
 // store's folder, and leaves nothing half stored. A file size limit on this process stands in for
 // the full disk (it holds for the superuser too).
 #include "StoreTestSupport.h"
+#include "store/SqliteSchema.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <optional>
 
 #include <signal.h>
 #include <sys/resource.h>
@@ -87,6 +90,53 @@ TEST(SqliteStoreFullDisk, FailedWritesAreToldWithTheFolderAndStoreNothing) {
     store.RegistryWriteString(MoviePath(u"a.avi"_s), u"plot"_s, plot);
     EXPECT_EQ(store.RegistryReadString(MoviePath(u"a.avi"_s), u"plot"_s), plot);
     EXPECT_TRUE(places.isEmpty());
+}
+
+bool HasShownValuesIndex(const QString& folder) {
+    sqlite3* raw = nullptr;
+    sqlite3_open_v2(QFile::encodeName(StoreFilePath(folder)).constData(), &raw,
+                    SQLITE_OPEN_READONLY, nullptr);
+    const SqliteConnection db(raw);
+    const SqliteStatement query = PrepareStatement(
+        db.get(), "SELECT 1 FROM sqlite_schema WHERE type = 'index' AND name = ?1");
+    sqlite3_bind_text(query.get(), 1, kShownValuesIndex, -1, SQLITE_STATIC);
+    return query && sqlite3_step(query.get()) == SQLITE_ROW;
+}
+
+// The index of the listed values only speeds up the start: a disk too full to make it leaves
+// the store writable, and a later start makes it.
+TEST(SqliteStoreFullDisk, IndexThatCannotBeMadeIsMadeAtALaterStart) {
+    QTemporaryDir folder;
+    {
+        StoreOpenResult opened = OpenSqliteStore(folder.path());
+        const KeyValueBatch batch(*opened.store);
+        for (int i = 0; i < 100; ++i) {
+            opened.store->RegistryWriteString(MoviePath(u"m%1.avi"_s.arg(i)), u"title"_s,
+                                              QString(1000, u't'));
+        }
+    }
+    // As an earlier build left it.
+    ASSERT_TRUE(
+        test::RunRawSql(folder.path(), u"DROP INDEX "_s + QString::fromUtf8(kShownValuesIndex)));
+    ASSERT_FALSE(HasShownValuesIndex(folder.path()));
+    {
+        std::optional<StoreOpenResult> opened;
+        {
+            // Room for the log's index, not for the new index's pages in the log.
+            const FileSizeLimit full(32768);
+            ASSERT_TRUE(full.Active());
+            opened = OpenSqliteStore(folder.path());
+        }
+        ASSERT_EQ(opened->status, StoreOpenStatus::Opened)
+            << opened->detail.toStdString() << " " << opened->userMessage.toStdString();
+        EXPECT_EQ(opened->store->RegistryReadString(MoviePath(u"m7.avi"_s), u"title"_s),
+                  QString(1000, u't'));
+        opened->store->RegistryWriteString(RootPath(), u"font"_s, u"Arial"_s);
+        EXPECT_EQ(opened->store->RegistryReadString(RootPath(), u"font"_s), u"Arial"_s);
+        EXPECT_FALSE(HasShownValuesIndex(folder.path()));
+    }
+    EXPECT_EQ(OpenSqliteStore(folder.path()).status, StoreOpenStatus::Opened);
+    EXPECT_TRUE(HasShownValuesIndex(folder.path()));
 }
 
 // A store that cannot write at all was reported when it was opened; its dropped writes are not
