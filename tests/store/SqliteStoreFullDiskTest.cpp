@@ -1,6 +1,7 @@
 // The SQLite store when its disk fills up while it runs: every failed write is told, with the
 // store's folder, and leaves nothing half stored. A file size limit on this process stands in for
 // the full disk (it holds for the superuser too).
+#include "FullDiskVfs.h"
 #include "StoreTestSupport.h"
 #include "store/SqliteSchema.h"
 
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <vector>
 
 #include <signal.h>
 #include <sys/resource.h>
@@ -63,7 +65,11 @@ TEST(SqliteStoreFullDisk, FailedWritesAreToldWithTheFolderAndStoreNothing) {
     StoreOpenResult opened = OpenSqliteStore(folder.path());
     SqliteKeyValueStore& store = *opened.store;
     QStringList places;
-    store.SetWriteFailureHandler([&places](const QString& place) { places << place; });
+    std::vector<KeyValueStore::WriteFailureCause> causes;
+    store.SetWriteFailureHandler([&](const QString& place, KeyValueStore::WriteFailureCause cause) {
+        places << place;
+        causes.push_back(cause);
+    });
     store.RegistryWriteString(RootPath(), u"font"_s, u"Arial"_s);
     EXPECT_TRUE(places.isEmpty());
 
@@ -81,6 +87,10 @@ TEST(SqliteStoreFullDisk, FailedWritesAreToldWithTheFolderAndStoreNothing) {
     for (const QString& place : places) {
         EXPECT_EQ(place, QDir::toNativeSeparators(QFileInfo(folder.path()).absoluteFilePath()));
     }
+    // A file that may not grow is no full disk.
+    for (const KeyValueStore::WriteFailureCause cause : causes) {
+        EXPECT_EQ(cause, KeyValueStore::WriteFailureCause::Other);
+    }
     EXPECT_EQ(store.RegistryReadString(MoviePath(u"a.avi"_s), u"plot"_s), QString());
     EXPECT_EQ(store.RegistryReadString(MoviePath(u"b.avi"_s), u"plot"_s), QString());
     EXPECT_FALSE(store.HasKey(MoviePath(u"a.avi"_s)));
@@ -90,6 +100,34 @@ TEST(SqliteStoreFullDisk, FailedWritesAreToldWithTheFolderAndStoreNothing) {
     store.RegistryWriteString(MoviePath(u"a.avi"_s), u"plot"_s, plot);
     EXPECT_EQ(store.RegistryReadString(MoviePath(u"a.avi"_s), u"plot"_s), plot);
     EXPECT_TRUE(places.isEmpty());
+}
+
+// A full disk is told as such, on its own and inside a batch, so the message can say so.
+TEST(SqliteStoreFullDisk, WriteThatFindsTheDiskFullSaysSo) {
+    test::FullDiskVfs disk;
+    ASSERT_TRUE(disk.Active());
+    QTemporaryDir folder;
+    StoreOpenResult opened = OpenSqliteStore(folder.path());
+    ASSERT_EQ(opened.status, StoreOpenStatus::Opened);
+    std::vector<KeyValueStore::WriteFailureCause> causes;
+    opened.store->SetWriteFailureHandler(
+        [&causes](const QString&, KeyValueStore::WriteFailureCause cause) {
+            causes.push_back(cause);
+        });
+    disk.SetFull(true);
+    opened.store->RegistryWriteString(RootPath(), u"font"_s, u"Arial"_s);
+    {
+        const KeyValueBatch batch(*opened.store);
+        opened.store->RegistryWriteString(MoviePath(u"a.avi"_s), u"plot"_s, QString(40000, u'p'));
+    }
+    disk.SetFull(false);
+    ASSERT_GE(causes.size(), 2U);
+    for (const KeyValueStore::WriteFailureCause cause : causes) {
+        EXPECT_EQ(cause, KeyValueStore::WriteFailureCause::DiskFull);
+    }
+    EXPECT_EQ(opened.store->RegistryReadString(RootPath(), u"font"_s), QString());
+    opened.store->RegistryWriteString(RootPath(), u"font"_s, u"Arial"_s);
+    EXPECT_EQ(opened.store->RegistryReadString(RootPath(), u"font"_s), u"Arial"_s);
 }
 
 bool HasShownValuesIndex(const QString& folder) {
@@ -144,7 +182,8 @@ TEST(SqliteStoreFullDisk, IndexThatCannotBeMadeIsMadeAtALaterStart) {
 TEST(SqliteStoreFullDisk, StoreWithoutConnectionDropsWritesSilently) {
     SqliteKeyValueStore store(nullptr, SqliteKeyValueStore::Access::ReadWrite);
     int failures = 0;
-    store.SetWriteFailureHandler([&failures](const QString&) { ++failures; });
+    store.SetWriteFailureHandler(
+        [&failures](const QString&, KeyValueStore::WriteFailureCause) { ++failures; });
     store.RegistryWriteString(RootPath(), u"font"_s, u"Arial"_s);
     EXPECT_EQ(failures, 0);
 }

@@ -229,6 +229,46 @@ private:
     std::function<void()> atRebuild_;
 };
 
+// Fails every write of "poster" as a full disk would.
+class FullDiskForPosterSetting final : public KeyValueStore {
+public:
+    explicit FullDiskForPosterSetting(KeyValueStore& inner) : inner_(inner) {}
+
+    QString RegistryReadString(const QString& keyPath, const QString& valueName) override {
+        return inner_.RegistryReadString(keyPath, valueName);
+    }
+    void RegistryWriteString(const QString& keyPath, const QString& valueName,
+                             const QString& text) override {
+        if (valueName == u"poster"_s) {
+            ReportWriteFailure(u"/home/user/data"_s, WriteFailureCause::DiskFull);
+            return;
+        }
+        inner_.RegistryWriteString(keyPath, valueName, text);
+    }
+
+private:
+    KeyValueStore& inner_;
+};
+
+TEST(MainControllerSaveFailure, FullDiskIsToldAsSuch) {
+    QTemporaryDir data;
+    test::InMemoryKeyValueStore backend;
+    FullDiskForPosterSetting full(backend);
+    SettingsStore store(full);
+    MovieLibrary library;
+    test::ScriptedDialogs dialogs;
+    MainController controller(store, library, dialogs,
+                              {.userDataFolder = data.path(), .homePage = {}});
+    controller.Load();
+
+    dialogs.ExpectMessage();
+    controller.Window().Menu().settingsPicture->trigger();
+
+    ASSERT_EQ(dialogs.shown().size(), 1);
+    EXPECT_TRUE(dialogs.shown()[0].text.contains(u"\"/home/user/data\": the disk is full."_s))
+        << dialogs.shown()[0].text.toStdString();
+}
+
 TEST(MainControllerStart, WelcomeTextIsOnTheScreenBeforeTheRebuildRuns) {
     constexpr int kMovies = 5000;
     constexpr QRgb kWelcomeGreen = qRgb(0, 255, 0);  // "Flickshelf" in the welcome text
