@@ -4,6 +4,7 @@
 
 #include "InMemoryKeyValueStore.h"
 #include "ScriptedDialogs.h"
+#include "model/ValueBounds.h"
 #include "store/JoinedList.h"
 #include "ui/Twips.h"
 
@@ -228,6 +229,26 @@ public:
 private:
     std::function<void()> atRebuild_;
 };
+
+// A title stored by an earlier build, far past today's bound, reaches neither the list nor the
+// pane whole, so drawing the first movie takes no longer than for any other title.
+TEST_F(MainControllerTest, StoredTitlePastItsBoundIsListedAndShownCut) {
+    const QString path = MakeFile(u"stored/Long.avi"_s);
+    const QString title(2'000'000, u't');
+    StoreMovie(u"Long.avi"_s, title);
+    store.WriteSetting(u"movies"_s, path);
+
+    auto controller = Start();
+    MainWindow& window = controller->Window();
+
+    EXPECT_EQ(window.List().ItemText(1), title.first(kTitleLengthLimit));
+    EXPECT_TRUE(window.Pane().Text().startsWith(title.first(kTitleLengthLimit) + u'\n'))
+        << window.Pane().Text().left(40).toStdString();
+    // The synopsis and plot hold the title too: each is cut to its own bound.
+    EXPECT_LT(window.Pane().Text().size(),
+              kTitleLengthLimit + kSynopsisLengthLimit + kPlotLengthLimit + 100);
+    EXPECT_EQ(store.ReadMovieValue(u"title"_s, u"Long.avi"_s), title);
+}
 
 // Fails every write of "poster" as a full disk would.
 class FullDiskForPosterSetting final : public KeyValueStore {
