@@ -81,7 +81,7 @@ void LookupDriver::ItemClick(int position) {
     Lookup lookup{index, entry.filePath, MovieKeyOf(entry.filePath),
                   SearchTitleOf(entry.itemText, movieSuffixes_)};
     if (QString title = store_.ReadMovieValue(kTitleValue, lookup.movieKey); !title.isEmpty()) {
-        ShowStoredRecord(lookup, std::move(title));
+        ShowStoredRecord(lookup, title);
     } else {
         LookUp(lookup);
     }
@@ -98,7 +98,7 @@ bool LookupDriver::ShowFromMemory(int index) {
     return true;
 }
 
-void LookupDriver::ShowStoredRecord(const Lookup& lookup, QString title) {
+void LookupDriver::ShowStoredRecord(const Lookup& lookup, const QString& title) {
     const PaneTab tab = display_.CurrentTab();
     MovieCache& cache = library_.CacheAt(lookup.index);
 

@@ -30,10 +30,14 @@ const QString kReplacedMessage =
     u"The settings store was damaged and could not be read. Flickshelf has kept it as %1 and "
     u"started a new, empty store."_s;
 // %2 names what is write-protected: the folder, the file itself or one of its companion files.
-const QString kReadOnlyMessage =
+const QString kWriteProtectedMessage =
     u"Flickshelf cannot write to its settings store %1, because %2 is write-protected. Stored "
     u"settings and movie information can be read, but changes made in this session will not be "
     u"saved."_s;
+// For a store that SQLite would not open for writing for another reason (see the log).
+const QString kReadOnlyMessage =
+    u"Flickshelf cannot write to its settings store %1. Stored settings and movie information "
+    u"can be read, but changes made in this session will not be saved."_s;
 const QString kUnavailableMessage =
     u"Flickshelf cannot open its settings store %1. It runs without stored settings, and changes "
     u"made in this session will not be saved."_s;
@@ -238,7 +242,7 @@ bool CanWrite(const QString& path) {
 // its mode again, which changes no byte; the first one that stays write-protected is returned.
 QString WriteProtectedCompanion(const QString& path) {
     for (const QString& suffix : kCompanionSuffixes) {
-        const QString companion = path + suffix;
+        QString companion = path + suffix;
         if (!QFileInfo::exists(companion) || CanWrite(companion)) {
             continue;
         }
@@ -400,9 +404,10 @@ StoreOpenResult OpenStoreFile(const QString& path, const QString& dataFolder,
         }
         // A newer version's store is read, never written: it is opened again read-only.
         detail = connection.detail;
-        protectedPart = u"the file itself"_s;
     }
-    QString message = kReadOnlyMessage.arg(QDir::toNativeSeparators(path), protectedPart);
+    QString message = protectedPart.isEmpty() ? kReadOnlyMessage.arg(QDir::toNativeSeparators(path))
+                                              : kWriteProtectedMessage.arg(
+                                                    QDir::toNativeSeparators(path), protectedPart);
     if (!exists) {
         return Unavailable(path, detail);
     }
