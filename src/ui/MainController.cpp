@@ -94,9 +94,12 @@ MainController::MainController(SettingsStore& store, MovieLibrary& library, Dial
     player_.SetMediaOf([this](const QString& moviePath) {
         return PlayerMediaOf(MovieMediaOf(moviePath, recogniseCollections_));
     });
-    const auto reportWriteFailure = [this](const QString& folder) { saveFailures_.Report(folder); };
-    store_.SetWriteFailureHandler(reportWriteFailure);
-    posters_.SetWriteFailureHandler(reportWriteFailure);
+    store_.SetWriteFailureHandler(
+        [this](const QString& folder, KeyValueStore::WriteFailureCause cause) {
+            saveFailures_.Report(folder, cause == KeyValueStore::WriteFailureCause::DiskFull);
+        });
+    posters_.SetWriteFailureHandler(
+        [this](const QString& folder) { saveFailures_.Report(folder); });
     connect(&fetcher_, &PageFetcher::ProxyUnusable, this, [this](const QString& message) {
         dialogs_.ShowMessage(message, Dialogs::Icon::Warning);
     });
