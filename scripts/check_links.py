@@ -38,6 +38,7 @@ support_headers = {
     "LogCapture.h": "flickshelf_testsupport",
     "ScriptedDialogs.h": "flickshelf_testsupport",
     "TestFiles.h": "flickshelf_testsupport",
+    "WindowHarness.h": "flickshelf_windowharness",
     "BenchReport.h": "flickshelf_benchsupport",
     "FillerText.h": "flickshelf_benchsupport",
 }

@@ -105,7 +105,7 @@ protected:
         store.WriteSetting(u"movies"_s, u"/m/One.avi|/m/Two.avi"_s);
         store.WriteMovieValue(u"title"_s, u"One.avi"_s, u"The First"_s);
         store.WriteMovieValue(u"rating"_s, u"One.avi"_s, u"8.1"_s);
-        window = std::make_unique<MainWindow>(store, library, dialogs);
+        window = std::make_unique<MainWindow>(store, library);
         window->show();
         window->ApplyStoredSettings();
         RebuildLibrary(store, library);
