@@ -159,9 +159,12 @@ TEST_F(CollectionSettingsTest, TypingInTheListFindsAMovieAndShowsItAfterAPause) 
     EXPECT_EQ(typing.PendingPosition(), 0);
     EXPECT_FALSE(typing.PauseTimer().isActive());
 
-    // In the pane typed characters are discarded as before.
+    // In the pane typed characters are discarded as before: by the window's key handling, so not
+    // even a pane that could be written would take them.
     const QString paneText = window.Pane().Text();
-    QTest::keyClicks(&window.Pane(), u"a"_s);
+    window.Pane().setReadOnly(false);
+    QTest::keyClicks(&window.Pane(), u"a Z"_s);
+    window.Pane().setReadOnly(true);
     EXPECT_EQ(window.Pane().Text(), paneText);
     EXPECT_EQ(list.SelectedPosition(), 4);
 }

@@ -128,12 +128,14 @@ TEST_F(DarkPaletteTest, ListAndPaneTextsAreReadable) {
     ASSERT_EQ(list.Count(), 2);
     const QRect item = list.visualItemRect(list.topLevelItem(0));
     ASSERT_FALSE(item.isEmpty());
-    EXPECT_GE(TextContrast(list.viewport()->grab().toImage(), item), kReadableContrast);
+    const QImage enabled = list.viewport()->grab().toImage();
+    EXPECT_GE(TextContrast(enabled, item), kReadableContrast);
 
-    // Disabled while a lookup runs, the list keeps its look.
+    // Disabled while a lookup runs, the list keeps its look: drawn as it is enabled.
     list.setEnabled(false);
-    EXPECT_GE(TextContrast(list.viewport()->grab().toImage(), item), kReadableContrast);
+    const QImage disabled = list.viewport()->grab().toImage();
     list.setEnabled(true);
+    EXPECT_TRUE(disabled.copy(item) == enabled.copy(item));
 
     window->Pane().SetText(u"Welcome to the pane, in its own text colour."_s);
     QWidget* pane = window->Pane().viewport();

@@ -7,6 +7,7 @@
 #include "WindowHarness.h"
 #include "store/JoinedList.h"
 #include "ui/Twips.h"
+#include "ui/VirtualKeyCode.h"
 
 #include <gtest/gtest.h>
 
@@ -142,9 +143,12 @@ TEST_F(MainControllerTest, FirstStartOnAnEmptyStoreWritesDefaultsAndWelcomes) {
     EXPECT_EQ(window.Line(2).From().x(), scale.XToPixels(1680));
     // Exactly one player entry carries the check mark.
     const MainMenu& menu = window.Menu();
-    EXPECT_EQ(int(menu.settingsPlayerWmp->isChecked()) + int(menu.settingsPlayerVlc->isChecked()) +
-                  int(menu.settingsPlayerWinamp->isChecked()),
-              1);
+    int checked = 0;
+    for (const QAction* entry : {menu.settingsPlayerWmp, menu.settingsPlayerVlc,
+                                 menu.settingsPlayerWinamp, menu.settingsPlayerMpv}) {
+        checked += entry != nullptr && entry->isChecked() ? 1 : 0;
+    }
+    EXPECT_EQ(checked, 1);
 }
 
 TEST_F(MainControllerTest, StartRebuildsRescansStoredFoldersAndShowsTheFirstMovie) {
@@ -353,7 +357,9 @@ TEST_F(MainControllerTest, MovieKeysChangeNothingWhileALookupRuns) {
     window.TabSwitch(PaneTab::Reviews);
 
     // Beta has no reviews in memory, so its stored record is read, and the lookup lets pending
-    // events run before it writes the reviews: the keys arrive in the middle of it.
+    // events run before it writes the reviews: the keys arrive in the middle of it. The pane gets
+    // real key events; the list is disabled then, so Qt would drop its events before the program
+    // saw them, and its keys go to where the program receives them, its KeyDown.
     struct Seen {
         QString key;
         int position;
@@ -367,7 +373,12 @@ TEST_F(MainControllerTest, MovieKeysChangeNothingWhileALookupRuns) {
             for (const auto& [key, name] :
                  {std::pair{Qt::Key_Up, "Up"}, std::pair{Qt::Key_Down, "Down"},
                   std::pair{Qt::Key_Home, "Home"}, std::pair{Qt::Key_End, "End"}}) {
-                Key(*target, key);
+                if (target == &list) {
+                    int keyCode = VirtualKeyCodeOf(key);
+                    emit list.KeyDown(keyCode, Qt::NoModifier);
+                } else {
+                    Key(*target, key);
+                }
                 seen.append({target->objectName() + u' ' + QString::fromLatin1(name),
                              window.State().currentPosition, list.SelectedPosition()});
             }
