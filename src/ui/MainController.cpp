@@ -85,6 +85,7 @@ MainController::MainController(SettingsStore& store, MovieLibrary& library, Dial
           .scanner = scanner_,
           .isBusy = [this] { return IsBusy(); },
       }) {
+    driver_.SetSourcesBeforeSearch({&localTitlePages_});  // until Load reads the switch
     const auto reportWriteFailure = [this](const QString& folder) { saveFailures_.Report(folder); };
     store_.SetWriteFailureHandler(reportWriteFailure);
     posters_.SetWriteFailureHandler(reportWriteFailure);
@@ -161,17 +162,17 @@ void MainController::AddMovies() {
 }
 
 void MainController::FollowLocalInformationSwitch() {
-    const auto follow = [this] {
-        driver_.SetSourcesBeforeSearch(settings_.IsOn(kLocalInfoSwitch)
-                                           ? std::vector<TitlePageSource*>{&localTitlePages_}
-                                           : std::vector<TitlePageSource*>{});
-    };
-    follow();
-    connect(&settings_, &ProgramSettings::Changed, this, [follow](const QString& name) {
+    connect(&settings_, &ProgramSettings::Changed, this, [this](const QString& name) {
         if (name == kLocalInfoSetting) {
-            follow();
+            ApplyLocalInformationSwitch();
         }
     });
+}
+
+void MainController::ApplyLocalInformationSwitch() {
+    driver_.SetSourcesBeforeSearch(settings_.IsOn(kLocalInfoSwitch)
+                                       ? std::vector<TitlePageSource*>{&localTitlePages_}
+                                       : std::vector<TitlePageSource*>{});
 }
 
 void MainController::EndProgram() {
@@ -199,6 +200,7 @@ void MainController::Load() {
     RebuildLibrary(store_, library_);
     state.currentPosition = 0;
     menu_.ShowStoredSettings();
+    ApplyLocalInformationSwitch();
     scanner_.RescanStoredFolders();
     if (library_.Count() > 0) {
         driver_.ItemClick(1);

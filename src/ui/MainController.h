@@ -69,6 +69,7 @@ private:
     void UpdateCommandStates();
     void AddMovies();
     void FollowLocalInformationSwitch();
+    void ApplyLocalInformationSwitch();
     void EndProgram();
 
     SettingsStore& store_;
