@@ -153,7 +153,8 @@ std::optional<QString> FindPosterFile(MovieFolder& folder) {
 
 LocalInformation LocalInformationFiles::Find(const QString& moviePath) const {
     LocalInformation local;
-    MovieFolder folder(moviePath, movieSuffixes_, recogniseCollections_);
+    const QStringList movieSuffixes = movieSuffixes_();
+    MovieFolder folder(moviePath, movieSuffixes, recogniseParts_ && recogniseParts_());
     const std::optional<QString> informationFile = FindInformationFile(folder);
     if (!informationFile) {
         return local;

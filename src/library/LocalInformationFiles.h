@@ -1,10 +1,13 @@
 #pragma once
 
-#include "library/MovieFileTypes.h"
 #include "lookup/LocalInformation.h"
+#include "store/MovieFileTypes.h"
 
 #include <QString>
 #include <QStringList>
+
+#include <functional>
+#include <utility>
 
 namespace flickshelf {
 
@@ -16,18 +19,20 @@ namespace flickshelf {
 // an image file. An information file larger than kMaxInformationFileSize is left unread.
 class LocalInformationFiles final : public LocalInformationSource {
 public:
-    // The suffixes of the movie files, which tell whether a folder holds one movie or several.
-    void SetMovieFileSuffixes(QStringList suffixes) { movieSuffixes_ = std::move(suffixes); }
-
-    // With collections recognised, a movie's parts share the files named without the part
-    // marker ("Jaws.nfo" for "Jaws-cd1.avi").
-    void SetRecogniseCollections(bool on) { recogniseCollections_ = on; }
+    // Asks for the suffixes of the movie files, which tell whether a folder holds one movie or
+    // several, at each Find; without it the default ones.
+    using SuffixReader = std::function<QStringList()>;
+    // Asks whether collections are recognised, at each Find: then a movie's parts share the
+    // files named without the part marker ("Jaws.nfo" for "Jaws-cd1.avi"). Without it, never.
+    explicit LocalInformationFiles(SuffixReader movieSuffixes = DefaultMovieFileSuffixes,
+                                   std::function<bool()> recogniseParts = {})
+        : movieSuffixes_(std::move(movieSuffixes)), recogniseParts_(std::move(recogniseParts)) {}
 
     LocalInformation Find(const QString& moviePath) const override;
 
 private:
-    QStringList movieSuffixes_ = DefaultMovieFileSuffixes();
-    bool recogniseCollections_ = false;
+    SuffixReader movieSuffixes_;
+    std::function<bool()> recogniseParts_;
 };
 
 }  // namespace flickshelf

@@ -45,9 +45,6 @@ public:
 
     bool IsRunning() const { return running_; }
 
-    // The movie file suffixes (".avi", ".mkv") that the search title drops from an item's text.
-    void SetMovieFileSuffixes(QStringList suffixes) { movieSuffixes_ = std::move(suffixes); }
-
     // The name an item's text is searched by (a movie's parts are searched without their part
     // marker); the item's text itself until told.
     void SetSearchNameOf(std::function<QString(const QString& itemText)> searchNameOf) {
@@ -85,7 +82,6 @@ private:
     PosterStore& posters_;
     PosterDownload download_;
     EventPump pump_;
-    QStringList movieSuffixes_ = DefaultMovieFileSuffixes();
     std::function<QString(const QString& itemText)> searchNameOf_;
     WebTitleSearch search_;
     std::vector<TitlePageSource*> sources_{&search_};

@@ -44,7 +44,7 @@ const QStringList kCollection = {
     u"Up - part1.mkv"_s,
     u"Up - part2.mkv"_s,
 };
-const QStringList kSuffixes = {u".avi"_s, u".mkv"_s, u".vob"_s, u".m2ts"_s};
+const QString kFileTypes = u"avi mkv vob m2ts"_s;
 
 class CollectionScanTest : public ::testing::Test {
 protected:
@@ -53,7 +53,7 @@ protected:
         for (const QString& file : kCollection) {
             ASSERT_TRUE(tree.AddFile(file));
         }
-        scanner.SetMovieFileSuffixes(kSuffixes);
+        store.WriteSetting(u"filetypes"_s, kFileTypes);
     }
 
     QStringList Relative(const QStringList& paths) const {
@@ -89,7 +89,7 @@ TEST_F(CollectionScanTest, OffListsEveryMovieFileAsBefore) {
 }
 
 TEST_F(CollectionScanTest, OnListsEachMovieOnceAndNoExtras) {
-    scanner.SetRecogniseCollections(true);
+    store.WriteSetting(u"mediacenter"_s, u"-1"_s);
     scanner.ScanFolder(tree.Root(), true);
 
     const QStringList listed = {u"Up - part1.mkv"_s,
@@ -109,7 +109,7 @@ TEST_F(CollectionScanTest, OnListsEachMovieOnceAndNoExtras) {
 }
 
 TEST_F(CollectionScanTest, ADiscAddedItselfIsOneMovie) {
-    scanner.SetRecogniseCollections(true);
+    store.WriteSetting(u"mediacenter"_s, u"-1"_s);
     scanner.ScanFolder(tree.Path(u"Jaws (1975)"_s), true);
     EXPECT_EQ(library.FilePaths(), QStringList{tree.Path(u"Jaws (1975)"_s)});
     EXPECT_EQ(library.ItemTexts(), QStringList{u"Jaws (1975)"_s});

@@ -169,8 +169,7 @@ TEST(LocalInformationFilesTest, TakesTheMoviesOwnFilesThenTheFoldersWhenItIsAlon
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
             file.write(content);
         }
-        LocalInformationFiles files;
-        files.SetMovieFileSuffixes(c.suffixes);
+        const LocalInformationFiles files([&c] { return c.suffixes; });
         const LocalInformation local = files.Find(tree.Path(c.movie));
         EXPECT_EQ(
             local.file.record ? std::optional<QString>(local.file.record->title) : std::nullopt,
@@ -285,8 +284,7 @@ TEST(LocalInformationFilesTest, PartsShareTheFilesNamedWithoutTheirMarkerWhenRec
                       {u"Heat-poster.jpg"_s, kJpeg}});
     for (const bool on : {false, true}) {
         SCOPED_TRACE(on);
-        LocalInformationFiles files;
-        files.SetRecogniseCollections(on);
+        const LocalInformationFiles files(DefaultMovieFileSuffixes, [on] { return on; });
         const LocalInformation local = files.Find(tree.Path(u"Heat - part1.avi"_s));
         EXPECT_EQ(local.file.record.has_value(), on);
         EXPECT_EQ(PosterName(local),
