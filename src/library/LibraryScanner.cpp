@@ -29,6 +29,12 @@ QString UnstorableFolderText(const QString& folder) {
            u"' cannot be added: its path contains the character \"|\"."_s;
 }
 
+QString BatchStoppedText(int turn, int count, const QString& folder) {
+    return u"Grabbing movie information stopped at movie %1 of %2: its information could not be "
+           u"saved in the folder \"%3\". The movies after it were not looked up."_s.arg(
+               QString::number(turn), QString::number(count), folder);
+}
+
 }  // namespace
 
 LibraryScanner::LibraryScanner(SettingsStore& store, MovieLibrary& library, Dialogs& dialogs,
@@ -116,8 +122,8 @@ void LibraryScanner::BatchGrab(BatchVariant variant) {
     if (batchRunning_) {
         return;
     }
-    const int failuresBefore = WriteFailures();
-    bool writeFailed = false;
+    const int failuresBefore = Failures().count;
+    bool stopped = false;
     {
         // The running flag is set for the batch and cleared however the batch leaves, telling the
         // window both times.
@@ -141,21 +147,24 @@ void LibraryScanner::BatchGrab(BatchVariant variant) {
                 continue;
             }
             if (callbacks_.itemClick) {
+                const HeldMovieWrites movieWrites = store_.HoldMovieWrites();
                 callbacks_.itemClick(turn);
             }
             if (variant == BatchVariant::AfterScan && !IsPosterDisplayOn() &&
                 callbacks_.clearPoster) {
                 callbacks_.clearPoster();
             }
-            if (WriteFailures() != failuresBefore) {
-                writeFailed = true;
+            if (const StoreFailures failures = Failures(); failures.count != failuresBefore) {
+                stopped = true;
+                dialogs_.ShowMessage(BatchStoppedText(turn, count, failures.folder),
+                                     Dialogs::Icon::Warning);
                 break;
             }
         }
     }
     if (variant == BatchVariant::UpdateAll) {
         SetCaption(kProgramCaption);
-        if (!writeFailed) {
+        if (!stopped) {
             dialogs_.ShowMessage(kAllGathered, Dialogs::Icon::Information);
         }
     }
@@ -167,8 +176,8 @@ void LibraryScanner::SetCaption(const QString& caption) const {
     }
 }
 
-int LibraryScanner::WriteFailures() const {
-    return callbacks_.writeFailures ? callbacks_.writeFailures() : 0;
+StoreFailures LibraryScanner::Failures() const {
+    return callbacks_.storeFailures ? callbacks_.storeFailures() : StoreFailures{};
 }
 
 bool LibraryScanner::IsPosterDisplayOn() const {

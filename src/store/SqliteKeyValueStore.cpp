@@ -228,6 +228,13 @@ void SqliteKeyValueStore::RegistryWriteString(const QString& keyPath, const QStr
         return;
     }
     const QString folder = Folder();
+    if (batchDepth_ > 0 && batchWriteFailed_) {
+        // The batch's writes stand or fall together: after one failed, the rest are not made.
+        qCWarning(lcStore) << "a write of this batch failed; not written:" << valueName << "of"
+                           << keyPath;
+        ReportWriteFailure(folder);
+        return;
+    }
     // A write that finds the file damaged is made once more, in the store that replaced it.
     for (int attempt = 0; attempt < 2 && upsertValue_; ++attempt) {
         keyValuesLoaded_ = false;
@@ -247,10 +254,13 @@ void SqliteKeyValueStore::RegistryWriteString(const QString& keyPath, const QStr
             return;
         }
         LogFailedWrite(db_.get(), keyPath, valueName);
-        if (sqlite3_get_autocommit(db_.get()) == 0 && ownTransaction) {
+        // A failed write inside a batch takes the batch's earlier writes with it, so that no
+        // record is left half written; SQLite may have rolled back already.
+        if (sqlite3_get_autocommit(db_.get()) == 0) {
             RunToEnd(rollback_.get());
         }
         if (!ReplacedWhenDamaged(rc)) {
+            batchWriteFailed_ = batchDepth_ > 0;
             break;
         }
     }
@@ -270,6 +280,7 @@ void SqliteKeyValueStore::EndBatch() {
     }
     keyValuesLoaded_ = false;
     keyValues_ = {};
+    batchWriteFailed_ = false;
     if (!begin_ || sqlite3_get_autocommit(db_.get()) != 0) {
         return;
     }

@@ -54,7 +54,11 @@ MainController::MainController(SettingsStore& store, MovieLibrary& library, Dial
               .isPosterDisplayOn = [this] { return window_.Menu().settingsPicture->isChecked(); },
               .clearPoster = [this] { window_.Poster().ClearPoster(); },
               .batchRunningChanged = [this](bool) { UpdateCommandStates(); },
-              .writeFailures = [this] { return saveFailures_.Count(); },
+              .storeFailures =
+                  [this] {
+                      return StoreFailures{saveFailures_.ValueFailures(),
+                                           saveFailures_.LastValueFailureFolder()};
+                  },
           }),
       player_(store, dialogs, playerFiles_, launcher_, HostPlayerPlatform(), pump_),
       keyboard_(window_, driver_, [this](LabelButton button) { Activate(button); }),
@@ -78,9 +82,10 @@ MainController::MainController(SettingsStore& store, MovieLibrary& library, Dial
           .clock = options.clock ? options.clock : SteadyClock(),
       }) {
     driver_.SetSourcesBeforeSearch({&localTitlePages_});
-    const auto reportWriteFailure = [this](const QString& folder) { saveFailures_.Report(folder); };
-    store_.SetWriteFailureHandler(reportWriteFailure);
-    posters_.SetWriteFailureHandler(reportWriteFailure);
+    store_.SetWriteFailureHandler(
+        [this](const QString& folder) { saveFailures_.ReportValueFailure(folder); });
+    posters_.SetWriteFailureHandler(
+        [this](const QString& folder) { saveFailures_.ReportPosterFailure(folder); });
     connect(&fetcher_, &PageFetcher::ProxyUnusable, this, [this](const QString& message) {
         dialogs_.ShowMessage(message, Dialogs::Icon::Warning);
     });

@@ -1,6 +1,7 @@
 // A click on a movie without a record in the real window: the real fetcher goes through the
 // fixture server as its HTTP proxy, and the window shows, stores and draws what it found.
 #include "ui/MainController.h"
+#include "ui/SaveFailures.h"
 
 #include "../lookup/LookupPages.h"
 #include "FixtureHttpServer.h"
@@ -106,63 +107,110 @@ TEST(WindowLookupTest, ClickLooksTheMovieUpThenShowsItFromMemoryOnAnotherTab) {
     EXPECT_TRUE(dialogs.Done());
 }
 
-// The poster folder cannot be written (a plain file stands in its place): the first failed write
-// of the run is told once, naming the folder; the batch grab stops at the movie it failed on and
-// does not claim that all was gathered; a later failure stays silent; and no picture is stored.
-TEST(WindowLookupTest, FailedWriteIsToldOnceAndStopsTheBatchGrab) {
-    test::FixtureHttpServer server;
-    for (const QString& title : {u"Beta"_s, u"Gamma"_s, u"Delta"_s}) {
-        server.Respond(SearchPath(title),
-                       test::FixtureHttpServer::Page(SearchResultBody().toLatin1()));
+// Four movies, Alpha stored already; the three others found on the fixture web.
+class BatchFailureTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (const QString& title : {u"Beta"_s, u"Gamma"_s, u"Delta"_s}) {
+            server.Respond(SearchPath(title),
+                           test::FixtureHttpServer::Page(SearchResultBody().toLatin1()));
+        }
+        server.Respond(u"/title/tt0000001/"_s,
+                       test::FixtureHttpServer::Page(TitlePageBody().toLatin1()));
+        server.Respond(u"/tt1.jpg"_s, test::FixtureHttpServer::Page(RedPng(), "image/png"));
+        store.WriteMovieValue(u"title"_s, u"Alpha.avi"_s, u"Alpha"_s);
+        store.WriteSetting(u"movies"_s,
+                           u"/films/Alpha.avi|/films/Beta.avi|/films/Gamma.avi|/films/Delta.avi"_s);
+        fetcher.timeLimit = std::chrono::seconds(10);
+        fetcher.environment = [this](const QString& name) {
+            return name == u"http_proxy"_s ? server.ProxyUrl() : QString();
+        };
     }
-    server.Respond(u"/title/tt0000001/"_s,
-                   test::FixtureHttpServer::Page(TitlePageBody().toLatin1()));
-    server.Respond(u"/tt1.jpg"_s, test::FixtureHttpServer::Page(RedPng(), "image/png"));
 
+    std::unique_ptr<MainController> Start() {
+        auto controller = std::make_unique<MainController>(
+            store, library, dialogs,
+            MainController::Options{
+                .userDataFolder = data.path(), .homePage = {}, .fetcher = fetcher});
+        controller->Load();  // Alpha is shown from its stored record: nothing written
+        EXPECT_TRUE(dialogs.shown().isEmpty());
+        return controller;
+    }
+
+    QStringList Searched() const {
+        QStringList searched;
+        for (const test::ReceivedRequest& request : server.Requests()) {
+            if (request.target.startsWith(u"/search"_s)) {
+                searched << request.target;
+            }
+        }
+        return searched;
+    }
+
+    test::FixtureHttpServer server;
     QTemporaryDir data;
-    QFile blocker(data.filePath(u"Thumbs"_s));
-    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
-    blocker.close();
     test::InMemoryKeyValueStore backend;
-    SettingsStore store(backend);
-    store.WriteMovieValue(u"title"_s, u"Alpha.avi"_s, u"Alpha"_s);
-    store.WriteSetting(u"movies"_s,
-                       u"/films/Alpha.avi|/films/Beta.avi|/films/Gamma.avi|/films/Delta.avi"_s);
+    SettingsStore store{backend};
     MovieLibrary library;
     test::ScriptedDialogs dialogs;
     PageFetcherOptions fetcher;
-    fetcher.timeLimit = std::chrono::seconds(10);
-    fetcher.environment = [&server](const QString& name) {
-        return name == u"http_proxy"_s ? server.ProxyUrl() : QString();
-    };
-    MainController controller(store, library, dialogs,
-                              {.userDataFolder = data.path(), .homePage = {}, .fetcher = fetcher});
-    controller.Load();  // Alpha is shown from its stored record: nothing written
-    ASSERT_TRUE(dialogs.shown().isEmpty());
+};
+
+// The poster folder cannot be written (a plain file stands in its place): the posters are
+// skipped, told once, and the batch goes on to the end, keeping every record without a picture.
+TEST_F(BatchFailureTest, APosterThatCannotBeWrittenIsSkipped) {
+    QFile blocker(data.filePath(u"Thumbs"_s));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    auto controller = Start();
 
     dialogs.ExpectMessage();
-    controller.Window().Menu().settingsUpdateImdb->trigger();
+    dialogs.ExpectMessage();
+    controller->Window().Menu().settingsUpdateImdb->trigger();
 
-    ASSERT_EQ(dialogs.shown().size(), 1);
-    EXPECT_TRUE(dialogs.shown()[0].text.contains(u"could not be saved"_s));
-    EXPECT_TRUE(dialogs.shown()[0].text.contains(data.filePath(u"Thumbs"_s)));
-    QStringList searched;
-    for (const test::ReceivedRequest& request : server.Requests()) {
-        if (request.target.startsWith(u"/search"_s)) {
-            searched << request.target;
-        }
+    ASSERT_EQ(dialogs.shown().size(), 2);
+    EXPECT_EQ(dialogs.shown()[0].text, PosterSaveFailureMessage(data.filePath(u"Thumbs"_s)));
+    EXPECT_EQ(dialogs.shown()[1].text, u"IMDB information has been gathered for all movies!"_s);
+    EXPECT_EQ(Searched(),
+              QStringList({SearchPath(u"Beta"_s), SearchPath(u"Gamma"_s), SearchPath(u"Delta"_s)}));
+    for (const QString& key : {u"Beta.avi"_s, u"Gamma.avi"_s, u"Delta.avi"_s}) {
+        EXPECT_EQ(store.ReadMovieValue(u"title"_s, key), u"  Night Train (1999)\t "_s);
+        EXPECT_EQ(store.ReadMovieValue(u"picture"_s, key), QString());
     }
-    EXPECT_EQ(searched, QStringList{SearchPath(u"Beta"_s)});  // stopped after Beta
-    EXPECT_EQ(store.ReadMovieValue(u"picture"_s, u"Beta.avi"_s), QString());
-    EXPECT_EQ(controller.Window().windowTitle(), u"Flickshelf"_s);
-    EXPECT_FALSE(controller.IsBusy());
+    EXPECT_EQ(controller->Window().windowTitle(), u"Flickshelf"_s);
+    EXPECT_FALSE(controller->IsBusy());
+    EXPECT_TRUE(dialogs.Done());
+}
 
-    // Another failure in the same run is silent (an unexpected dialog would fail the test).
-    controller.Window().List().Select(4);
-    emit controller.Window().List().ItemClick(4);
-    EXPECT_EQ(store.ReadMovieValue(u"title"_s, u"Delta.avi"_s), u"  Night Train (1999)\t "_s);
-    EXPECT_EQ(store.ReadMovieValue(u"picture"_s, u"Delta.avi"_s), QString());
-    EXPECT_EQ(dialogs.shown().size(), 1);
+// The store cannot be written: the failure is told once, and every batch stops after the movie
+// whose record could not be kept, says so, and claims nothing was gathered.
+TEST_F(BatchFailureTest, ARecordThatCannotBeStoredStopsEveryBatch) {
+    auto controller = Start();
+    backend.FailWritesIn(u"/full/disk"_s);
+
+    dialogs.ExpectMessage();
+    dialogs.ExpectMessage();
+    controller->Window().Menu().settingsUpdateImdb->trigger();
+
+    const auto stopped = [](int movie) {
+        return u"Grabbing movie information stopped at movie %1 of 4: its information could not "
+               u"be saved in the folder \"/full/disk\". The movies after it were not looked up."_s
+                   .arg(movie);
+    };
+    ASSERT_EQ(dialogs.shown().size(), 2);
+    EXPECT_EQ(dialogs.shown()[0].text, SaveFailureMessage(u"/full/disk"_s));
+    EXPECT_TRUE(dialogs.shown()[0].text.contains(u"shown but not kept"_s));
+    EXPECT_EQ(dialogs.shown()[1].text, stopped(2));
+    EXPECT_EQ(Searched(), QStringList{SearchPath(u"Beta"_s)});
+    EXPECT_EQ(controller->Window().windowTitle(), u"Flickshelf"_s);
+    EXPECT_FALSE(controller->IsBusy());
+
+    // A later batch in the same run says so too, once: Beta is shown from memory, Gamma stops it.
+    dialogs.ExpectMessage();
+    controller->Window().Menu().settingsUpdateImdb->trigger();
+    ASSERT_EQ(dialogs.shown().size(), 3);
+    EXPECT_EQ(dialogs.shown()[2].text, stopped(3));
+    EXPECT_EQ(Searched(), QStringList({SearchPath(u"Beta"_s), SearchPath(u"Gamma"_s)}));
     EXPECT_TRUE(dialogs.Done());
 }
 
