@@ -9,6 +9,9 @@
 #include "store/JoinedList.h"
 
 #include <QScopeGuard>
+#include <QSet>
+
+#include <vector>
 
 namespace flickshelf {
 namespace {
@@ -87,19 +90,24 @@ void LibraryScanner::ScanFolder(const QString& folder, bool silent) {
     }
     posters_.MakeFolder();
 
+    // The new movies join the library, its list and its index in one go.
     QStringList added;
+    std::vector<MovieEntry> entries;
+    QSet<QString> addedKeys;
     for (const MovieFolder& movieFolder : *folders) {
         for (const QString& fileName : movieFolder.movieFiles) {
             // Movies are keyed by file name alone, so a second file of that name would share the
             // first one's record.
-            if (library_.ContainsMovieKey(fileName)) {
+            if (library_.ContainsMovieKey(fileName) || addedKeys.contains(fileName)) {
                 continue;
             }
-            const QString path = ChildPath(movieFolder.path, fileName);
-            library_.Append(path, fileName);
+            addedKeys.insert(fileName);
+            QString path = ChildPath(movieFolder.path, fileName);
             added.append(path);
+            entries.push_back(MovieEntry{std::move(path), fileName, {}, {}});
         }
     }
+    library_.Append(std::move(entries));
     store_.WriteSetting(kMoviesSetting, JoinList(added));
 
     if (!silent) {
