@@ -65,7 +65,10 @@ RecordTexts RecordOf(int movie) {
             u"%1.%2"_s.arg(movie % 10).arg(movie % 7),
             FillerText(300, movie, u"synopsis"_s),
             FillerText(1000, movie, u"Actor ... Character\r\n"_s),
-            FillerText(2000, movie, u"plot"_s),
+            QStringList{FillerText(660, movie * 3, u"plot"_s),
+                        FillerText(660, movie * 3 + 1, u"plot"_s),
+                        FillerText(660, movie * 3 + 2, u"plot"_s)}
+                .join(u"\n\n"_s),
             FillerText(5000, movie, u"<b>review<b>"_s)};
 }
 

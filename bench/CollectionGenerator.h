@@ -17,7 +17,8 @@ struct CollectionShape {
 };
 
 // The texts of a movie's full record, of the lengths real ones have: synopsis about 300
-// characters, cast about 1,000, plot about 2,000, reviews about 5,000.
+// characters, cast about 1,000, plot about 2,000 (three paragraphs with a blank line between
+// them, as a lookup stores them), reviews about 5,000.
 struct RecordTexts {
     QString title;
     QString rating;
