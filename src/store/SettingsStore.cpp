@@ -34,9 +34,11 @@ QString SettingsStore::ReadMovieValue(const QString& name, const QString& movieK
         // Paths and names match as the store matches them: without regard to letter case.
         const QString foldedKeyPath = keyPath.toCaseFolded();
         const QString foldedName = name.toCaseFolded();
-        for (auto value = held_.crbegin(); value != held_.crend(); ++value) {
-            if (value->foldedKeyPath == foldedKeyPath && value->foldedName == foldedName) {
-                return value->text.left(value->text.indexOf(QChar(0)));  // as the store reads it
+        // The last write of a value is the one a read finds.
+        for (qsizetype at = held_.size(); at-- > 0;) {
+            const HeldValue& value = held_[at];
+            if (value.foldedKeyPath == foldedKeyPath && value.foldedName == foldedName) {
+                return value.text.left(value.text.indexOf(QChar(0)));  // as the store reads it
             }
         }
     }
