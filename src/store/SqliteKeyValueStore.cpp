@@ -48,6 +48,12 @@ std::string ReadShownValueSql() {
            kShownValueNamesSql + " AND folded_value_name = ?2";
 }
 
+// SQLite answers a write the disk has no room for (ENOSPC) with SQLITE_FULL.
+KeyValueStore::WriteFailureCause CauseOf(int rc) {
+    return (rc & 0xff) == SQLITE_FULL ? KeyValueStore::WriteFailureCause::DiskFull
+                                      : KeyValueStore::WriteFailureCause::Other;
+}
+
 bool IsDamage(int rc) {
     return (rc & 0xff) == SQLITE_CORRUPT || (rc & 0xff) == SQLITE_NOTADB;
 }
@@ -102,7 +108,8 @@ QString TextOfRow(sqlite3_stmt* statement) {
 
 }  // namespace
 
-SqliteKeyValueStore::SqliteKeyValueStore(SqliteConnection db, Access access) : db_(std::move(db)) {
+SqliteKeyValueStore::SqliteKeyValueStore(SqliteConnection db, Access access)
+    : db_(std::move(db)), access_(access) {
     PrepareStatements(access);
 }
 
@@ -157,7 +164,7 @@ bool SqliteKeyValueStore::ReplacedWhenDamaged(int rc) {
     }
     Replacement replacement = recover_(detail);
     db_ = std::move(replacement.db);
-    PrepareStatements(Access::ReadWrite);
+    PrepareStatements(access_);
     if (notice_ && !replacement.userMessage.isEmpty()) {
         notice_(replacement.userMessage);
     }
@@ -232,9 +239,10 @@ void SqliteKeyValueStore::RegistryWriteString(const QString& keyPath, const QStr
         // The batch's writes stand or fall together: after one failed, the rest are not made.
         qCWarning(lcStore) << "a write of this batch failed; not written:" << valueName << "of"
                            << keyPath;
-        ReportWriteFailure(folder);
+        ReportWriteFailure(folder, batchFailureCause_);
         return;
     }
+    WriteFailureCause cause = WriteFailureCause::Other;
     // A write that finds the file damaged is made once more, in the store that replaced it.
     for (int attempt = 0; attempt < 2 && upsertValue_; ++attempt) {
         keyValuesLoaded_ = false;
@@ -254,6 +262,7 @@ void SqliteKeyValueStore::RegistryWriteString(const QString& keyPath, const QStr
             return;
         }
         LogFailedWrite(db_.get(), keyPath, valueName);
+        cause = CauseOf(rc);
         // A failed write inside a batch takes the batch's earlier writes with it, so that no
         // record is left half written; SQLite may have rolled back already.
         if (sqlite3_get_autocommit(db_.get()) == 0) {
@@ -261,10 +270,11 @@ void SqliteKeyValueStore::RegistryWriteString(const QString& keyPath, const QStr
         }
         if (!ReplacedWhenDamaged(rc)) {
             batchWriteFailed_ = batchDepth_ > 0;
+            batchFailureCause_ = cause;
             break;
         }
     }
-    ReportWriteFailure(folder);
+    ReportWriteFailure(folder, cause);
 }
 
 void SqliteKeyValueStore::BeginBatch() {
@@ -287,9 +297,10 @@ void SqliteKeyValueStore::EndBatch() {
     if (const int rc = RunToEnd(commit_.get()); rc != SQLITE_DONE) {
         qCWarning(lcStore) << "committing a batch of writes failed:" << sqlite3_errmsg(db_.get());
         const QString folder = Folder();
+        const WriteFailureCause cause = CauseOf(rc);
         RunToEnd(rollback_.get());
         if (!ReplacedWhenDamaged(rc) && upsertValue_) {
-            ReportWriteFailure(folder);
+            ReportWriteFailure(folder, cause);
         }
     }
 }

@@ -6,8 +6,9 @@
 
 namespace flickshelf {
 
-// The message that tells the user that record values could not be stored in `folder`.
-QString SaveFailureMessage(const QString& folder);
+// The message that tells the user that record values could not be stored in `folder`; it names
+// the full disk when the write found one.
+QString SaveFailureMessage(const QString& folder, bool diskFull = false);
 // The message that tells the user that a poster could not be written into `folder`.
 QString PosterSaveFailureMessage(const QString& folder);
 
@@ -19,7 +20,7 @@ class SaveFailures {
 public:
     explicit SaveFailures(Dialogs& dialogs) : dialogs_(dialogs) {}
 
-    void ReportValueFailure(const QString& folder);
+    void ReportValueFailure(const QString& folder, bool diskFull = false);
     void ReportPosterFailure(const QString& folder);
 
     int ValueFailures() const { return valueFailures_; }

@@ -8,6 +8,7 @@
 #include "InMemoryKeyValueStore.h"
 #include "ScriptedDialogs.h"
 #include "TestFiles.h"
+#include "WindowHarness.h"
 
 #include <gtest/gtest.h>
 
@@ -28,6 +29,15 @@ using namespace test::lookup_pages;
 
 QByteArray RedPng() {
     return test::PngOfColour(Qt::red, 60, 90);
+}
+
+// The window's options with the fixture server as the proxy, and a bound on each fetch.
+MainController::Options ThroughServer(const test::WindowHarness& harness,
+                                      const test::FixtureHttpServer& server) {
+    MainController::Options options = harness.DefaultOptions();
+    options.fetcher = test::WindowHarness::FetcherThrough(server.ProxyUrl());
+    options.fetcher.timeLimit = std::chrono::seconds(10);
+    return options;
 }
 
 // The character format of the first character of the pane that starts `text`.
@@ -51,20 +61,13 @@ TEST(WindowLookupTest, ClickLooksTheMovieUpThenShowsItFromMemoryOnAnotherTab) {
                    test::FixtureHttpServer::Page(CommentsPageBody().toLatin1()));
     server.Respond(u"/tt1.jpg"_s, test::FixtureHttpServer::Page(RedPng(), "image/png"));
 
-    QTemporaryDir data;
-    test::InMemoryKeyValueStore backend;
-    SettingsStore store(backend);
+    test::WindowHarness harness;
+    SettingsStore& store = harness.Store();
+    MovieLibrary& library = harness.Library();
+    test::ScriptedDialogs& dialogs = harness.Dialogs();
     store.WriteSetting(u"movies"_s, u"/films/Night Train.avi"_s);
-    MovieLibrary library;
-    test::ScriptedDialogs dialogs;
-    PageFetcherOptions fetcher;
-    fetcher.timeLimit = std::chrono::seconds(10);
-    fetcher.environment = [&server](const QString& name) {
-        return name == u"http_proxy"_s ? server.ProxyUrl() : QString();
-    };
-    MainController controller(store, library, dialogs,
-                              {.userDataFolder = data.path(), .homePage = {}, .fetcher = fetcher});
-    controller.Load();  // the first movie is looked up during start-up
+    MainController& controller = harness.Start(ThroughServer(harness, server));
+    // the first movie is looked up during start-up
     MainWindow& window = controller.Window();
 
     EXPECT_EQ(server.RequestCount(), 5);
@@ -118,22 +121,16 @@ protected:
         server.Respond(u"/title/tt0000001/"_s,
                        test::FixtureHttpServer::Page(TitlePageBody().toLatin1()));
         server.Respond(u"/tt1.jpg"_s, test::FixtureHttpServer::Page(RedPng(), "image/png"));
+        SettingsStore& store = harness.Store();
         store.WriteMovieValue(u"title"_s, u"Alpha.avi"_s, u"Alpha"_s);
         store.WriteSetting(u"movies"_s,
                            u"/films/Alpha.avi|/films/Beta.avi|/films/Gamma.avi|/films/Delta.avi"_s);
-        fetcher.timeLimit = std::chrono::seconds(10);
-        fetcher.environment = [this](const QString& name) {
-            return name == u"http_proxy"_s ? server.ProxyUrl() : QString();
-        };
     }
 
-    std::unique_ptr<MainController> Start() {
-        auto controller = std::make_unique<MainController>(
-            store, library, dialogs,
-            MainController::Options{
-                .userDataFolder = data.path(), .homePage = {}, .fetcher = fetcher});
-        controller->Load();  // Alpha is shown from its stored record: nothing written
-        EXPECT_TRUE(dialogs.shown().isEmpty());
+    MainController& Start() {
+        MainController& controller = harness.Start(ThroughServer(harness, server));
+        // Alpha is shown from its stored record: nothing written
+        EXPECT_TRUE(harness.Dialogs().shown().isEmpty());
         return controller;
     }
 
@@ -148,49 +145,48 @@ protected:
     }
 
     test::FixtureHttpServer server;
-    QTemporaryDir data;
     test::InMemoryKeyValueStore backend;
-    SettingsStore store{backend};
-    MovieLibrary library;
-    test::ScriptedDialogs dialogs;
-    PageFetcherOptions fetcher;
+    test::WindowHarness harness{backend};
 };
 
 // The poster folder cannot be written (a plain file stands in its place): the posters are
 // skipped, told once, and the batch goes on to the end, keeping every record without a picture.
 TEST_F(BatchFailureTest, APosterThatCannotBeWrittenIsSkipped) {
-    QFile blocker(data.filePath(u"Thumbs"_s));
+    const QString thumbs = harness.DataFolder() + u"/Thumbs"_s;
+    QFile blocker(thumbs);
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    auto controller = Start();
+    MainController& controller = Start();
+    test::ScriptedDialogs& dialogs = harness.Dialogs();
 
     dialogs.ExpectMessage();
     dialogs.ExpectMessage();
-    controller->Window().Menu().settingsUpdateImdb->trigger();
+    controller.Window().Menu().settingsUpdateImdb->trigger();
 
     ASSERT_EQ(dialogs.shown().size(), 2);
-    EXPECT_EQ(dialogs.shown()[0].text, PosterSaveFailureMessage(data.filePath(u"Thumbs"_s)));
+    EXPECT_EQ(dialogs.shown()[0].text, PosterSaveFailureMessage(thumbs));
     EXPECT_EQ(dialogs.shown()[1].text, u"IMDB information has been gathered for all movies!"_s);
     EXPECT_EQ(Searched(),
               QStringList({SearchPath(u"Beta"_s), SearchPath(u"Gamma"_s), SearchPath(u"Delta"_s)}));
     for (const QString& key : {u"Beta.avi"_s, u"Gamma.avi"_s, u"Delta.avi"_s}) {
-        EXPECT_EQ(store.ReadMovieValue(u"title"_s, key), u"  Night Train (1999)\t "_s);
-        EXPECT_EQ(store.ReadMovieValue(u"picture"_s, key), QString());
+        EXPECT_EQ(harness.Store().ReadMovieValue(u"title"_s, key), u"  Night Train (1999)\t "_s);
+        EXPECT_EQ(harness.Store().ReadMovieValue(u"picture"_s, key), QString());
     }
-    EXPECT_EQ(controller->Window().windowTitle(), u"Flickshelf"_s);
-    EXPECT_FALSE(controller->IsBusy());
+    EXPECT_EQ(controller.Window().windowTitle(), u"Flickshelf"_s);
+    EXPECT_FALSE(controller.IsBusy());
     EXPECT_TRUE(dialogs.Done());
 }
 
 // The store cannot be written: the failure is told once, and every batch stops after the movie
 // whose record could not be kept, says so, and claims nothing was gathered.
 TEST_F(BatchFailureTest, ARecordThatCannotBeStoredStopsEveryBatch) {
-    auto controller = Start();
+    MainController& controller = Start();
+    test::ScriptedDialogs& dialogs = harness.Dialogs();
     backend.FailWritesIn(u"/full/disk"_s);
 
     dialogs.ExpectMessage();
     dialogs.ExpectMessage();
-    controller->Window().Menu().settingsUpdateImdb->trigger();
+    controller.Window().Menu().settingsUpdateImdb->trigger();
 
     const auto stopped = [](int movie) {
         return u"Grabbing movie information stopped at movie %1 of 4: its information could not "
@@ -202,12 +198,12 @@ TEST_F(BatchFailureTest, ARecordThatCannotBeStoredStopsEveryBatch) {
     EXPECT_TRUE(dialogs.shown()[0].text.contains(u"shown but not kept"_s));
     EXPECT_EQ(dialogs.shown()[1].text, stopped(2));
     EXPECT_EQ(Searched(), QStringList{SearchPath(u"Beta"_s)});
-    EXPECT_EQ(controller->Window().windowTitle(), u"Flickshelf"_s);
-    EXPECT_FALSE(controller->IsBusy());
+    EXPECT_EQ(controller.Window().windowTitle(), u"Flickshelf"_s);
+    EXPECT_FALSE(controller.IsBusy());
 
     // A later batch in the same run says so too, once: Beta is shown from memory, Gamma stops it.
     dialogs.ExpectMessage();
-    controller->Window().Menu().settingsUpdateImdb->trigger();
+    controller.Window().Menu().settingsUpdateImdb->trigger();
     ASSERT_EQ(dialogs.shown().size(), 3);
     EXPECT_EQ(dialogs.shown()[2].text, stopped(3));
     EXPECT_EQ(Searched(), QStringList({SearchPath(u"Beta"_s), SearchPath(u"Gamma"_s)}));
