@@ -67,7 +67,11 @@ MainController::MainController(SettingsStore& store, MovieLibrary& library, Dial
               .isPosterDisplayOn = [this] { return window_.Menu().settingsPicture->isChecked(); },
               .clearPoster = [this] { window_.Poster().ClearPoster(); },
               .batchRunningChanged = [this](bool) { UpdateCommandStates(); },
-              .writeFailures = [this] { return saveFailures_.Count(); },
+              .storeFailures =
+                  [this] {
+                      return StoreFailures{saveFailures_.ValueFailures(),
+                                           saveFailures_.LastValueFailureFolder()};
+                  },
           }),
       player_(store, dialogs, playerFiles_, launcher_, HostPlayerPlatform(), pump_),
       keyboard_(window_, driver_, [this](LabelButton button) { Activate(button); }),
@@ -111,10 +115,11 @@ MainController::MainController(SettingsStore& store, MovieLibrary& library, Dial
     });
     store_.SetWriteFailureHandler(
         [this](const QString& folder, KeyValueStore::WriteFailureCause cause) {
-            saveFailures_.Report(folder, cause == KeyValueStore::WriteFailureCause::DiskFull);
+            saveFailures_.ReportValueFailure(folder,
+                                             cause == KeyValueStore::WriteFailureCause::DiskFull);
         });
     posters_.SetWriteFailureHandler(
-        [this](const QString& folder) { saveFailures_.Report(folder); });
+        [this](const QString& folder) { saveFailures_.ReportPosterFailure(folder); });
     connect(&fetcher_, &PageFetcher::ProxyUnusable, this, [this](const QString& message) {
         dialogs_.ShowMessage(message, Dialogs::Icon::Warning);
     });
