@@ -6,7 +6,7 @@
 #include "ExtractionReference.h"
 #include "FuzzCheck.h"
 #include "GeneratedPages.h"
-#include "lookup/TitlePageScraper.h"
+#include "lookup/imdb/TitlePageScraper.h"
 
 using namespace flickshelf;
 

@@ -61,13 +61,4 @@ QString EffectiveMovieFileTypes(const QString& storedTypes) {
     return ParseMovieFileTypes(storedTypes) ? storedTypes : kDefaultMovieFileTypes;
 }
 
-bool IsMovieFileName(const QString& fileName, const QStringList& suffixes) {
-    for (const QString& suffix : suffixes) {
-        if (fileName.endsWith(suffix, Qt::CaseInsensitive)) {
-            return true;
-        }
-    }
-    return false;
-}
-
 }  // namespace flickshelf

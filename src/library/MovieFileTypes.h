@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/MovieFileName.h"
 #include "store/GlobalSettings.h"
 
 #include <QString>
@@ -19,8 +20,5 @@ QStringList MovieFileSuffixesOf(const QString& storedTypes);
 
 // The stored setting as the menu shows it: the default list when it is empty or not valid.
 QString EffectiveMovieFileTypes(const QString& storedTypes);
-
-// True when `fileName` ends in one of `suffixes`, letter case ignored.
-bool IsMovieFileName(const QString& fileName, const QStringList& suffixes);
 
 }  // namespace flickshelf

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "lookup/TitlePageScraper.h"
+#include "lookup/imdb/TitlePageScraper.h"
 
 #include <QString>
 

@@ -2,10 +2,10 @@
 
 #include "lookup/EntityDecoder.h"
 #include "lookup/FieldBounds.h"
-#include "lookup/PlotSummaryScraper.h"
-#include "lookup/SearchAddress.h"
-#include "lookup/TitlePageScraper.h"
-#include "lookup/UserReviewScraper.h"
+#include "lookup/imdb/PlotSummaryScraper.h"
+#include "lookup/imdb/SearchAddress.h"
+#include "lookup/imdb/TitlePageScraper.h"
+#include "lookup/imdb/UserReviewScraper.h"
 #include "store/ItemText.h"
 #include "store/MovieRecord.h"
 

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "library/LibraryScanner.h"
-#include "library/LocalInformationFiles.h"
-#include "lookup/LocalTitlePageSource.h"
 #include "lookup/LookupDriver.h"
 #include "lookup/PosterStore.h"
+#include "lookup/local/LocalInformationFiles.h"
+#include "lookup/local/LocalTitlePageSource.h"
 #include "model/MovieLibrary.h"
 #include "net/PageFetcher.h"
 #include "platform/Dialogs.h"

@@ -9,7 +9,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "lookup/TitlePageScraper.h"
+#include "lookup/imdb/TitlePageScraper.h"
 #include "platform/EventPump.h"
 
 namespace flickshelf::reference {

@@ -7,10 +7,10 @@
 #include "ScriptedDialogs.h"
 #include "lookup/EntityDecoder.h"
 #include "lookup/FieldBounds.h"
-#include "lookup/LocalTitlePageSource.h"
-#include "lookup/PlotSummaryScraper.h"
-#include "lookup/TitlePageScraper.h"
-#include "lookup/UserReviewScraper.h"
+#include "lookup/imdb/PlotSummaryScraper.h"
+#include "lookup/imdb/TitlePageScraper.h"
+#include "lookup/imdb/UserReviewScraper.h"
+#include "lookup/local/LocalTitlePageSource.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include "RecordingMovieDisplay.h"
 #include "ScriptedDialogs.h"
 #include "lookup/EntityDecoder.h"
-#include "lookup/PlotSummaryScraper.h"
+#include "lookup/imdb/PlotSummaryScraper.h"
 #include "net/PageFetcher.h"
 
 #include <gtest/gtest.h>

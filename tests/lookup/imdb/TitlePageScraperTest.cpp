@@ -6,7 +6,7 @@
 #include "FixturePages.h"
 #include "GeneratedPages.h"
 #include "lookup/EntityDecoder.h"
-#include "lookup/TitlePageScraper.h"
+#include "lookup/imdb/TitlePageScraper.h"
 
 using namespace Qt::StringLiterals;
 

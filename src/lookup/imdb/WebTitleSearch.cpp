@@ -1,6 +1,6 @@
-#include "lookup/WebTitleSearch.h"
+#include "lookup/imdb/WebTitleSearch.h"
 
-#include "lookup/SearchAddress.h"
+#include "lookup/imdb/SearchAddress.h"
 #include "platform/ProgramCaption.h"
 
 namespace flickshelf {

@@ -1,5 +1,5 @@
 // The information file reader over small files written for these tests (tests/fixtures/nfo/).
-#include "lookup/InformationFile.h"
+#include "lookup/local/InformationFile.h"
 
 #include <gtest/gtest.h>
 

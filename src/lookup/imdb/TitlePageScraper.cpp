@@ -1,4 +1,4 @@
-#include "lookup/TitlePageScraper.h"
+#include "lookup/imdb/TitlePageScraper.h"
 
 #include "lookup/CastTable.h"
 #include "lookup/PageSearch.h"

@@ -1,4 +1,4 @@
-#include "library/LocalInformationFiles.h"
+#include "lookup/local/LocalInformationFiles.h"
 
 #include <QDirIterator>
 #include <QFile>

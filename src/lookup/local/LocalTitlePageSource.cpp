@@ -1,4 +1,4 @@
-#include "lookup/LocalTitlePageSource.h"
+#include "lookup/local/LocalTitlePageSource.h"
 
 namespace flickshelf {
 

@@ -1,4 +1,4 @@
-#include "lookup/InformationFile.h"
+#include "lookup/local/InformationFile.h"
 
 #include "lookup/CastTable.h"
 

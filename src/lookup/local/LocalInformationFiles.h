@@ -1,7 +1,8 @@
 #pragma once
 
-#include "library/MovieFileTypes.h"
-#include "lookup/LocalInformation.h"
+#include "lookup/local/LocalInformation.h"
+#include "model/MovieFileName.h"
+#include "store/GlobalSettings.h"
 
 #include <QString>
 #include <QStringList>

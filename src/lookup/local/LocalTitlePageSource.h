@@ -1,8 +1,8 @@
 #pragma once
 
-#include "lookup/LocalInformation.h"
 #include "lookup/MovieDisplay.h"
 #include "lookup/TitlePageSource.h"
+#include "lookup/local/LocalInformation.h"
 
 namespace flickshelf {
 
