@@ -7,6 +7,7 @@
 #include "FixtureHttpServer.h"
 #include "SilentDialogs.h"
 #include "lookup/LookupDriver.h"
+#include "lookup/imdb/WebTitleSearch.h"
 #include "net/PageFetcher.h"
 #include "platform/RateLimitedPump.h"
 #include "store/SqliteStoreOpening.h"
@@ -154,7 +155,10 @@ void BM_WebLookup(benchmark::State& state) {
         auto window = std::make_unique<MainWindow>(store, library, dialogs);
         window->show();
         QCoreApplication::processEvents();
-        LookupDriver driver(library, store, web.fetcher, *window, dialogs, posters, web.pump);
+        WebTitleSearch search(library, web.fetcher, *window, window->Info(), dialogs);
+        LookupDriver driver(library, store, web.fetcher, *window, window->Info(), posters,
+                            web.pump);
+        driver.SetSources({&search});
         state.ResumeTiming();
 
         driver.ItemClick(1);

@@ -23,11 +23,13 @@ void Bound(std::optional<QString>& field, qsizetype limit) {
 
 }  // namespace
 
-TitlePageFields WithinBounds(TitlePageFields fields) {
-    Bound(fields.title, kTitleLengthLimit);
-    Bound(fields.synopsis, kSynopsisLengthLimit);
-    Bound(fields.cast, kCastLengthLimit);
-    return fields;
+FoundRecord WithinBounds(FoundRecord record) {
+    for (const MovieField& field : kMovieFields) {
+        if (!IsPosterField(field)) {
+            Bound(record.*field.recordMember, field.lengthLimit);
+        }
+    }
+    return record;
 }
 
 }  // namespace flickshelf

@@ -1,9 +1,9 @@
 #include "model/LibraryPersistence.h"
 
+#include "model/MovieFields.h"
 #include "store/GlobalSettings.h"
 #include "store/ItemText.h"
 #include "store/JoinedList.h"
-#include "store/MovieRecord.h"
 
 #include <vector>
 
@@ -15,12 +15,14 @@ void RebuildLibrary(const SettingsStore& store, MovieLibrary& library) {
     // the store lives as long as the library.
     library.SetStoredTextsReader([&store](const QString& movieKey, MovieCache& cache) {
         const KeyValueBatch batch = store.Batch();
-        cache.synopsis = store.ReadMovieValue(kSynopsisValue, movieKey);
-        cache.cast = store.ReadMovieValue(kCastValue, movieKey);
-        cache.plot = store.ReadMovieValue(kPlotValue, movieKey);
-        cache.reviews = store.ReadMovieValue(kReviewsValue, movieKey);
+        for (const MovieField& field : kMovieFields) {
+            if (!IsPosterField(field) && field.listColumn == ListColumn::None) {
+                cache.*field.cacheMember = store.ReadMovieValue(field.valueName, movieKey);
+            }
+        }
     });
-    // Two reads per movie: one batch lets the backend serve them from a single snapshot.
+    // A read per listed field of every movie: one batch lets the backend serve them from a
+    // single snapshot.
     const KeyValueBatch batch = store.Batch();
     const QStringList paths = SplitList(store.ReadSetting(kMoviesSetting));
     std::vector<MovieEntry> entries(static_cast<size_t>(paths.size()));
@@ -28,11 +30,17 @@ void RebuildLibrary(const SettingsStore& store, MovieLibrary& library) {
         const QString movieKey = MovieKeyOf(paths[i]);
         MovieEntry& entry = entries[static_cast<size_t>(i)];
         entry.filePath = paths[i];
-        entry.cache.title = store.ReadMovieValue(kTitleValue, movieKey);
-        entry.itemText = ItemTextForTitle(entry.cache.title, movieKey);
-        entry.cache.rating = store.ReadMovieValue(kRatingValue, movieKey);
-        if (!entry.cache.rating.isEmpty()) {
-            entry.subItems.append(entry.cache.rating);
+        for (const MovieField& field : kMovieFields) {
+            if (field.listColumn == ListColumn::None) {
+                continue;
+            }
+            QString& value = entry.cache.*field.cacheMember;
+            value = store.ReadMovieValue(field.valueName, movieKey);
+            if (field.listColumn == ListColumn::ItemText) {
+                entry.itemText = ItemTextForTitle(value, movieKey);
+            } else if (!value.isEmpty()) {
+                entry.subItems.append(value);
+            }
         }
         entry.storedTextsUnread = true;
     }

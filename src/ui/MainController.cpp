@@ -44,8 +44,8 @@ MainController::MainController(SettingsStore& store, MovieLibrary& library, Dial
       window_(store, library, dialogs),
       fetcher_(pump_, options.fetcher),
       posters_(PosterFolder(options.userDataFolder), pump_),
-      localTitlePages_(localInformation_, window_),
-      driver_(library, store, fetcher_, window_, dialogs, posters_, pump_),
+      sources_(library, fetcher_, window_, window_.Info(), dialogs, localInformation_),
+      driver_(library, store, fetcher_, window_, window_.Info(), posters_, pump_),
       scanner_(
           store, library, dialogs, pump_, posters_,
           ScannerCallbacks{
@@ -77,7 +77,7 @@ MainController::MainController(SettingsStore& store, MovieLibrary& library, Dial
           .goToMovie = [this](int position) { keyboard_.GoToMovie(position); },
           .clock = options.clock ? options.clock : SteadyClock(),
       }) {
-    driver_.SetSourcesBeforeSearch({&localTitlePages_});
+    driver_.SetSources(sources_.InOrder(true));
     const auto reportWriteFailure = [this](const QString& folder) { saveFailures_.Report(folder); };
     store_.SetWriteFailureHandler(reportWriteFailure);
     posters_.SetWriteFailureHandler(reportWriteFailure);
@@ -210,8 +210,7 @@ void MainController::ApplyMovieFileTypes(const QString& fileTypes) {
 
 void MainController::UseLocalInformation(bool on) {
     window_.Menu().settingsLocalInfo->setChecked(on);
-    driver_.SetSourcesBeforeSearch(on ? std::vector<TitlePageSource*>{&localTitlePages_}
-                                      : std::vector<TitlePageSource*>{});
+    driver_.SetSources(sources_.InOrder(on));
 }
 
 void MainController::ChangeMovieFileTypes() {

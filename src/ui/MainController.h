@@ -2,9 +2,9 @@
 
 #include "library/LibraryScanner.h"
 #include "lookup/LookupDriver.h"
+#include "lookup/LookupSources.h"
 #include "lookup/PosterStore.h"
 #include "lookup/local/LocalInformationFiles.h"
-#include "lookup/local/LocalTitlePageSource.h"
 #include "model/MovieLibrary.h"
 #include "net/PageFetcher.h"
 #include "platform/Dialogs.h"
@@ -81,7 +81,7 @@ private:
     PageFetcher fetcher_;
     PosterStore posters_;
     LocalInformationFiles localInformation_;
-    LocalTitlePageSource localTitlePages_;
+    LookupSources sources_;
     LookupDriver driver_;
     LibraryScanner scanner_;
     QtPlayerFiles playerFiles_;

@@ -7,10 +7,11 @@
 #include "ScriptedDialogs.h"
 #include "lookup/EntityDecoder.h"
 #include "lookup/FieldBounds.h"
+#include "lookup/LookupSources.h"
 #include "lookup/imdb/PlotSummaryScraper.h"
 #include "lookup/imdb/TitlePageScraper.h"
 #include "lookup/imdb/UserReviewScraper.h"
-#include "lookup/local/LocalTitlePageSource.h"
+#include "lookup/imdb/WebTitleSearch.h"
 
 #include <gtest/gtest.h>
 
@@ -38,7 +39,10 @@ QStringList WithoutPumps(QStringList calls) {
 
 class LookupDriverTest : public ::testing::Test {
 protected:
-    LookupDriverTest() { library.Append(kMoviePath, kMovieKey); }
+    LookupDriverTest() {
+        library.Append(kMoviePath, kMovieKey);
+        driver.SetSources({&search});
+    }
 
     void ServeWholeMovie() {
         pages.Serve(SearchFor(u"Night+Train"_s), Page(SearchResultBody()));
@@ -59,7 +63,8 @@ protected:
     test::ScriptedDialogs dialogs;
     PosterStore posters{PosterFolder()};
     int pumps = 0;
-    LookupDriver driver{library, store, pages, display, dialogs, posters, [this] {
+    WebTitleSearch search{library, pages, display, display, dialogs};
+    LookupDriver driver{library, store, pages, display, display, posters, [this] {
                             ++pumps;
                             display.Record(u"Pump"_s);
                         }};
@@ -86,7 +91,7 @@ TEST_F(LookupDriverTest, WebLookupFetchesStoresAndShowsEachValueInTurn) {
 
     driver.ItemClick(1);
 
-    const TitlePageFields fields = ScrapeTitlePage(DecodeEntities(Page(TitlePageBody())));
+    const FoundRecord fields = ScrapeTitlePage(DecodeEntities(Page(TitlePageBody())));
     const std::optional<QString> plot = ScrapePlotSummary(DecodeEntities(Page(PlotPageBody())));
     const QString reviews = ScrapeUserReviews(DecodeEntities(Page(CommentsPageBody())));
     ASSERT_TRUE(fields.synopsis && fields.cast && plot);
@@ -461,16 +466,16 @@ TEST_F(LocalInformationLookupTest, RecordFromTheFileIsStoredAndShownWithoutARequ
         poster.write("PNGDATA");
     }
     CannedLocalInformation local;
-    local.answer.file.record = InformationRecord{
+    local.answer.file.record = FoundRecord{
         .title = u"Night Train (1999)"_s,
         .rating = u"7.8"_s,
         .synopsis = u"A last shift."_s,
-        .plot = u"One.\r\n\r\nTwo."_s,
         .cast = u"Ann.......Cat\r\n"_s,
+        .plot = u"One.\r\n\r\nTwo."_s,
     };
     local.answer.posterFile = source;
-    LocalTitlePageSource localPages(local, display);
-    driver.SetSourcesBeforeSearch({&localPages});
+    LookupSources sources(library, pages, display, display, dialogs, local);
+    driver.SetSources(sources.InOrder(true));
 
     driver.ItemClick(1);
 
@@ -508,7 +513,7 @@ TEST_F(LocalInformationLookupTest, RecordFromTheFileIsStoredAndShownWithoutARequ
     // A record without a plot gets the web's no-plot value, whatever the tab.
     library.Append(u"/movies/Bare.avi"_s, u"Bare.avi"_s);
     local.answer = {};
-    local.answer.file.record = InformationRecord{.title = u"Bare"_s};
+    local.answer.file.record = FoundRecord{.title = u"Bare"_s};
     display.tab = PaneTab::Cast;
     display.calls.clear();
     driver.ItemClick(2);
@@ -522,8 +527,8 @@ TEST_F(LocalInformationLookupTest, TitleAddressFromTheFileSkipsTheSearchAndTheQu
     ServeWholeMovie();
     CannedLocalInformation local;
     local.answer.file.titlePageAddress = kTitlePage;
-    LocalTitlePageSource localPages(local, display);
-    driver.SetSourcesBeforeSearch({&localPages});
+    LookupSources sources(library, pages, display, display, dialogs, local);
+    driver.SetSources(sources.InOrder(true));
 
     driver.ItemClick(1);
 
@@ -546,16 +551,16 @@ TEST_F(LocalInformationLookupTest, TitleAddressFromTheFileSkipsTheSearchAndTheQu
     EXPECT_EQ(pages.fetches().value(4), u"web "_s + SearchFor(u"Ronin"_s));
 }
 
-// A title-page source as the test tells it, recording what it was asked.
-class CannedTitlePageSource final : public TitlePageSource {
+// A source as the test tells it, recording what it was asked.
+class CannedTitlePageSource final : public LookupSource {
 public:
     CannedTitlePageSource(QString name, QStringList& asked)
         : name_(std::move(name)), asked_(asked) {}
-    TitlePageFinding Find(MovieLookup& lookup) override {
+    SourceAnswer Find(MovieLookup& lookup) override {
         asked_.append(name_ + u':' + lookup.filePath);
         return answer;
     }
-    TitlePageFinding answer;
+    SourceAnswer answer;
 
 private:
     QString name_;
@@ -572,9 +577,9 @@ TEST_F(TitlePageSourcesTest, AreAskedInTurnUntilOneFindsTheTitlePage) {
     CannedTitlePageSource empty(u"empty"_s, asked);
     CannedTitlePageSource knowing(u"knowing"_s, asked);
     CannedTitlePageSource never(u"never"_s, asked);
-    knowing.answer.address = kTitlePage;
-    never.answer.address = u"http://www.other.test/title/tt9/"_s;
-    driver.SetSourcesBeforeSearch({&empty, &knowing, &never});
+    knowing.answer.titlePageAddress = kTitlePage;
+    never.answer.titlePageAddress = u"http://www.other.test/title/tt9/"_s;
+    driver.SetSources({&empty, &knowing, &never, &search});
 
     driver.ItemClick(1);
 
@@ -585,7 +590,7 @@ TEST_F(TitlePageSourcesTest, AreAskedInTurnUntilOneFindsTheTitlePage) {
     // None of them finds anything: the search runs, once.
     library.Append(u"/movies/Ronin.avi"_s, u"Ronin.avi"_s);
     asked.clear();
-    driver.SetSourcesBeforeSearch({&empty});
+    driver.SetSources({&empty, &search});
     display.caption = u"Flickshelf - Grabbing movie information... (2/2) 100%"_s;
     driver.ItemClick(2);
     EXPECT_EQ(asked, QStringList{u"empty:/movies/Ronin.avi"_s});

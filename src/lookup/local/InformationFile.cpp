@@ -119,8 +119,8 @@ std::optional<MovieElements> ReadMovieElements(const QByteArray& content) {
     return movie;
 }
 
-InformationRecord RecordOf(const MovieElements& movie) {
-    InformationRecord record;
+FoundRecord RecordOf(const MovieElements& movie) {
+    FoundRecord record;
     record.title = movie.year.isEmpty() ? movie.title : movie.title + u" ("_s + movie.year + u')';
     const QString& rating = !movie.rating.isEmpty()          ? movie.rating
                             : !movie.defaultRating.isEmpty() ? movie.defaultRating

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/FoundRecord.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -11,19 +13,13 @@ namespace flickshelf {
 // file is read into memory at once.
 inline constexpr qint64 kMaxInformationFileSize = qint64{1024} * 1024;
 
-// A movie's record as an information file gives it, every value in the form a web lookup stores.
-struct InformationRecord {
-    QString title{};                    // with " (<year>)" when a year is given
-    std::optional<QString> rating{};    // one decimal, cut to three characters: "7.8", "10."
-    std::optional<QString> synopsis{};  // the outline, else the plot's first paragraph
-    std::optional<QString> plot{};      // paragraphs joined by CR LF CR LF
-    std::optional<QString> cast{};      // a cast table (see CastTable.h)
-};
-
 // What an information file tells of its movie: a whole record (a "<movie>" document with a
-// title), else the movie's title page address when the file names one, else nothing.
+// title: the title with " (<year>)" when a year is given; the rating in the title page's form;
+// the outline as the synopsis, else the plot's first paragraph; the plot's paragraphs joined by
+// CR LF CR LF; the cast as a cast table, see CastTable.h; never reviews nor a poster), else the
+// movie's title page address when the file names one, else nothing.
 struct InformationFile {
-    std::optional<InformationRecord> record;
+    std::optional<FoundRecord> record;
     std::optional<QString> titlePageAddress;
 };
 

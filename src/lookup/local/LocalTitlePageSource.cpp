@@ -2,21 +2,15 @@
 
 namespace flickshelf {
 
-LocalTitlePageSource::LocalTitlePageSource(const LocalInformationSource& files,
-                                           MovieDisplay& display)
-    : files_(files), display_(display) {}
+LocalTitlePageSource::LocalTitlePageSource(PaneWriter& pane) : pane_(pane) {}
 
-TitlePageFinding LocalTitlePageSource::Find(MovieLookup& lookup) {
-    LocalInformation local = files_.Find(lookup.filePath);
-    if (local.file.record) {
-        return {.record = std::move(local.file.record), .posterFile = std::move(local.posterFile)};
+SourceAnswer LocalTitlePageSource::Find(MovieLookup& lookup) {
+    if (!lookup.knownTitlePage) {
+        return {};
     }
-    if (local.file.titlePageAddress) {
-        display_.ClearPane();
-        display_.WriteLoadingLine();
-        return {.address = std::move(local.file.titlePageAddress)};
-    }
-    return {};
+    pane_.Clear();
+    pane_.WriteLoadingLine();
+    return {.titlePageAddress = lookup.knownTitlePage};
 }
 
 }  // namespace flickshelf

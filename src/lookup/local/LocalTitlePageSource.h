@@ -1,23 +1,21 @@
 #pragma once
 
-#include "lookup/MovieDisplay.h"
-#include "lookup/TitlePageSource.h"
-#include "lookup/local/LocalInformation.h"
+#include "lookup/LookupSource.h"
+#include "lookup/PaneWriter.h"
 
 namespace flickshelf {
 
-// The files beside a movie as a title-page source: an information file with a whole record
-// gives the record (and the poster file beside the movie); one that only names the title page
-// gives its address, so the search and its question are skipped.
-class LocalTitlePageSource final : public TitlePageSource {
+// The title page that an information file names (noted on the lookup by LocalRecordSource):
+// its address, so the search and its question are skipped. Asked after the sources that give a
+// whole record, so that they may use what the file names before the movie database is fetched.
+class LocalTitlePageSource final : public LookupSource {
 public:
-    LocalTitlePageSource(const LocalInformationSource& files, MovieDisplay& display);
+    explicit LocalTitlePageSource(PaneWriter& pane);
 
-    TitlePageFinding Find(MovieLookup& lookup) override;
+    SourceAnswer Find(MovieLookup& lookup) override;
 
 private:
-    const LocalInformationSource& files_;
-    MovieDisplay& display_;
+    PaneWriter& pane_;
 };
 
 }  // namespace flickshelf
