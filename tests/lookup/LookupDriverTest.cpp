@@ -599,3 +599,74 @@ TEST_F(TitlePageSourcesTest, AreAskedInTurnUntilOneFindsTheTitlePage) {
 
 }  // namespace
 }  // namespace flickshelf
+
+namespace flickshelf {
+namespace {
+
+// Each field's bound, as the README's Bounds table gives it, for a record from the files beside
+// a movie: a value at its limit is kept whole, one a character longer is cut to the limit.
+struct BoundCase {
+    const char* name;
+    QString valueName;
+    qsizetype limit;
+    std::optional<QString> FoundRecord::*member;
+};
+
+const BoundCase kBoundCases[] = {
+    {"Title", u"title"_s, 2048, &FoundRecord::title},
+    {"Rating", u"rating"_s, 3, &FoundRecord::rating},
+    {"Synopsis", u"synopsis"_s, 8192, &FoundRecord::synopsis},
+    {"Cast", u"cast"_s, 16384, &FoundRecord::cast},
+    {"Plot", u"plot"_s, 16384, &FoundRecord::plot},
+    {"Reviews", u"reviews"_s, 24576, &FoundRecord::reviews},
+};
+
+class FieldBoundTest : public LookupDriverTest, public ::testing::WithParamInterface<BoundCase> {
+protected:
+    // The value stored for the field when the files beside the movie give it `length` long.
+    QString StoredAtLength(qsizetype length) {
+        CannedLocalInformation local;
+        FoundRecord record{.title = u"Night Train"_s};
+        record.*GetParam().member = QString(length, u'x');
+        local.answer.file.record = record;
+        LookupSources sources(library, pages, display, display, dialogs, local);
+        driver.SetSources(sources.InOrder(true));
+        store.WriteMovieValue(u"title"_s, kMovieKey, QString());
+        library.CacheAt(0) = {};
+        driver.ItemClick(1);
+        EXPECT_TRUE(pages.fetches().isEmpty());
+        return Stored(GetParam().valueName);
+    }
+};
+
+TEST_P(FieldBoundTest, ValueAtItsLimitIsKeptAndOneCharacterMoreIsCut) {
+    const qsizetype limit = GetParam().limit;
+    EXPECT_EQ(StoredAtLength(limit), QString(limit, u'x'));
+    EXPECT_EQ(StoredAtLength(limit + 1), QString(limit, u'x'));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryField, FieldBoundTest, ::testing::ValuesIn(kBoundCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A lookup whose movie is replaced in the list while its search runs: the same position now
+// holds another file, and nothing of the lookup reaches that entry or the store.
+TEST_F(LookupDriverTest, MovieReplacedAtItsPositionDuringTheSearchGetsNothing) {
+    ServeWholeMovie();
+    pages.OnFetch([this] {
+        if (library.At(0).filePath == kMoviePath) {
+            library.Clear();
+            library.Append(u"/movies/Other.avi"_s, u"Other.avi"_s);
+        }
+    });
+
+    driver.ItemClick(1);
+
+    EXPECT_EQ(pages.fetches().size(), 1);  // the search only
+    EXPECT_EQ(Stored(u"title"_s), QString());
+    EXPECT_EQ(library.At(0).itemText, u"Other.avi"_s);
+    EXPECT_TRUE(library.At(0).subItems.isEmpty());
+    EXPECT_TRUE(library.At(0).cache.title.isEmpty());
+}
+
+}  // namespace
+}  // namespace flickshelf
