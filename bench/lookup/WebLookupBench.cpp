@@ -8,6 +8,7 @@
 #include "SilentDialogs.h"
 #include "lookup/LookupDriver.h"
 #include "lookup/imdb/WebTitleSearch.h"
+#include "model/MovieFields.h"
 #include "net/PageFetcher.h"
 #include "platform/RateLimitedPump.h"
 #include "store/SqliteStoreOpening.h"
@@ -148,7 +149,7 @@ void BM_WebLookup(benchmark::State& state) {
         QTemporaryDir temp;
         const QString folder = temp.path() + u"/Thumbs/"_s;
         PosterStore posters(folder, web.pump);
-        StoreOpenResult opened = OpenSqliteStore(temp.path());
+        StoreOpenResult opened = OpenSqliteStore(temp.path(), ListedValueNames());
         SettingsStore store(*opened.store);
         MovieLibrary library;
         library.Append(kMoviePath, u"Night Train.avi"_s);

@@ -57,7 +57,7 @@ qint64 LargestFileIn(const QString& folder) {
 
 TEST(SqliteStoreFullDisk, FailedWritesAreToldWithTheFolderAndStoreNothing) {
     QTemporaryDir folder;
-    StoreOpenResult opened = OpenSqliteStore(folder.path());
+    StoreOpenResult opened = OpenSqliteStore(folder.path(), test::kListedValueNames);
     SqliteKeyValueStore& store = *opened.store;
     QStringList places;
     store.SetWriteFailureHandler([&places](const QString& place) { places << place; });
@@ -92,7 +92,7 @@ TEST(SqliteStoreFullDisk, FailedWritesAreToldWithTheFolderAndStoreNothing) {
 // A store that cannot write at all was reported when it was opened; its dropped writes are not
 // told again one by one.
 TEST(SqliteStoreFullDisk, StoreWithoutConnectionDropsWritesSilently) {
-    SqliteKeyValueStore store(nullptr, SqliteKeyValueStore::Access::ReadWrite);
+    SqliteKeyValueStore store(nullptr, SqliteKeyValueStore::Access::ReadWrite, {});
     int failures = 0;
     store.SetWriteFailureHandler([&failures](const QString&) { ++failures; });
     store.RegistryWriteString(RootPath(), u"font"_s, u"Arial"_s);
