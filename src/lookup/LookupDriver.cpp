@@ -51,7 +51,7 @@ void LookupDriver::ItemClick(int position) {
     Lookup lookup{index, entry.filePath, MovieKeyOf(entry.filePath),
                   SearchTitleOf(entry.itemText, movieSuffixes_)};
     if (QString title = store_.ReadMovieValue(kTitleValue, lookup.movieKey); !title.isEmpty()) {
-        ShowStoredRecord(lookup, std::move(title));
+        ShowStoredRecord(lookup, title);
     } else {
         LookUp(lookup);
     }
@@ -68,7 +68,7 @@ bool LookupDriver::ShowFromMemory(int index) {
     return true;
 }
 
-void LookupDriver::ShowStoredRecord(const Lookup& lookup, QString title) {
+void LookupDriver::ShowStoredRecord(const Lookup& lookup, const QString& title) {
     const PaneTab tab = display_.CurrentTab();
     for (const MovieField& field : kMovieFields) {
         if (IsPosterField(field)) {
@@ -77,7 +77,7 @@ void LookupDriver::ShowStoredRecord(const Lookup& lookup, QString title) {
         }
         library_.CacheAt(lookup.index).*field.cacheMember =
             field.cacheMember == &MovieCache::title
-                ? std::move(title)
+                ? title  // read already: it tells whether the record is there
                 : store_.ReadMovieValue(field.valueName, lookup.movieKey);
         if (field.tab && *field.tab != tab) {
             continue;

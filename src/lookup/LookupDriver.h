@@ -54,7 +54,7 @@ private:
     using Lookup = MovieLookup;
 
     bool ShowFromMemory(int index);
-    void ShowStoredRecord(const Lookup& lookup, QString title);
+    void ShowStoredRecord(const Lookup& lookup, const QString& title);
     void LookUp(Lookup& lookup);
     void TakeFoundRecord(const Lookup& lookup, const FoundRecord& record);
     void LookUpOnTheWeb(const Lookup& lookup, const QString& titlePageAddress);
