@@ -646,7 +646,7 @@ TEST_P(FieldBoundTest, ValueAtItsLimitIsKeptAndOneCharacterMoreIsCut) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryField, FieldBoundTest, ::testing::ValuesIn(kBoundCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // A lookup whose movie is replaced in the list while its search runs: the same position now
 // holds another file, and nothing of the lookup reaches that entry or the store.
