@@ -2,22 +2,11 @@
 
 namespace flickshelf {
 
-QString CutToLength(const QString& text, qsizetype limit) {
-    if (text.size() <= limit) {
-        return text;
-    }
-    qsizetype length = std::max<qsizetype>(limit, 0);
-    if (length > 0 && text.at(length - 1).isHighSurrogate() && text.at(length).isLowSurrogate()) {
-        --length;
-    }
-    return text.first(length);
-}
-
 namespace {
 
-void Bound(std::optional<QString>& field, qsizetype limit) {
-    if (field && field->size() > limit) {
-        field = CutToLength(*field, limit);
+void Bound(std::optional<QString>& value, const MovieField& field) {
+    if (value) {
+        value = WithinFieldBound(field, *value);
     }
 }
 
@@ -26,7 +15,7 @@ void Bound(std::optional<QString>& field, qsizetype limit) {
 FoundRecord WithinBounds(FoundRecord record) {
     for (const MovieField& field : kMovieFields) {
         if (!IsPosterField(field)) {
-            Bound(record.*field.recordMember, field.lengthLimit);
+            Bound(record.*field.recordMember, field);
         }
     }
     return record;

@@ -75,10 +75,11 @@ void LookupDriver::ShowStoredRecord(const Lookup& lookup, const QString& title) 
             display_.ShowMoviePoster(lookup.index);
             continue;
         }
-        library_.CacheAt(lookup.index).*field.cacheMember =
-            field.cacheMember == &MovieCache::title
-                ? title  // read already: it tells whether the record is there
-                : store_.ReadMovieValue(field.valueName, lookup.movieKey);
+        // Each value is held to its bound as it is kept and shown; the record stays as stored.
+        library_.CacheAt(lookup.index).*field.cacheMember = WithinFieldBound(
+            field, field.cacheMember == &MovieCache::title
+                       ? title  // read already: it tells whether the record is there
+                       : store_.ReadMovieValue(field.valueName, lookup.movieKey));
         if (field.tab && *field.tab != tab) {
             continue;
         }

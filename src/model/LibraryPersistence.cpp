@@ -17,7 +17,8 @@ void RebuildLibrary(const SettingsStore& store, MovieLibrary& library) {
         const KeyValueBatch batch = store.Batch();
         for (const MovieField& field : kMovieFields) {
             if (!IsPosterField(field) && field.listColumn == ListColumn::None) {
-                cache.*field.cacheMember = store.ReadMovieValue(field.valueName, movieKey);
+                cache.*field.cacheMember =
+                    WithinFieldBound(field, store.ReadMovieValue(field.valueName, movieKey));
             }
         }
     });
@@ -35,7 +36,7 @@ void RebuildLibrary(const SettingsStore& store, MovieLibrary& library) {
                 continue;
             }
             QString& value = entry.cache.*field.cacheMember;
-            value = store.ReadMovieValue(field.valueName, movieKey);
+            value = WithinFieldBound(field, store.ReadMovieValue(field.valueName, movieKey));
             if (field.listColumn == ListColumn::ItemText) {
                 entry.itemText = ItemTextForTitle(value, movieKey);
             } else if (!value.isEmpty()) {

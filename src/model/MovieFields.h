@@ -2,6 +2,7 @@
 
 #include "model/FoundRecord.h"
 #include "model/MovieCache.h"
+#include "model/ValueBounds.h"
 #include "store/MovieRecord.h"
 
 #include <QString>
@@ -22,22 +23,13 @@ enum class PaneBlock { TitleLine, RatingLine, SynopsisBlock, CastBlock, PlotBloc
 // column "Rat").
 enum class ListColumn { None, ItemText, SubItem };
 
-// The longest value of each field that the lookup stores, lists and shows, in characters. Each
-// is far above what a real page holds, and chosen by measuring the information pane: writing a
-// value of this length on its tab keeps the window answering (see the pane-write benchmark).
-// The rating's is its form: one decimal cut to three characters.
-inline constexpr qsizetype kTitleLengthLimit = 2048;
-inline constexpr qsizetype kRatingLengthLimit = 3;
-inline constexpr qsizetype kSynopsisLengthLimit = 8192;
-inline constexpr qsizetype kCastLengthLimit = 16384;
-inline constexpr qsizetype kPlotLengthLimit = 16384;
-inline constexpr qsizetype kReviewsLengthLimit = 24576;
-
 // One field of a movie's record. The poster is the field without a text: it has no cache
 // member, no bound and no pane block, and is shown behind the list instead.
 struct MovieField {
     const QString& valueName;  // below the movie's MovieKey in the store
-    qsizetype lengthLimit;     // 0 for the poster
+    qsizetype lengthLimit;     // see ValueBounds.h; 0 for the poster
+    // How a longer value is cut to the limit (at whole units where the field has them).
+    QString (*cut)(const QString& text, qsizetype limit);
     QString MovieCache::*cacheMember;
     std::optional<QString> FoundRecord::*recordMember;
     std::optional<PaneBlock> paneBlock;
@@ -54,21 +46,27 @@ inline const QString kNoPlotText = QStringLiteral("[No plot available]");
 // A movie's fields, in the order in which a lookup stores and shows them. Adding a field is one
 // row here (with its members in MovieCache and FoundRecord), its extractor and its pane block.
 inline const std::array<MovieField, 7> kMovieFields = {{
-    {kTitleValue, kTitleLengthLimit, &MovieCache::title, &FoundRecord::title, PaneBlock::TitleLine,
-     std::nullopt, ListColumn::ItemText, std::nullopt},
-    {kRatingValue, kRatingLengthLimit, &MovieCache::rating, &FoundRecord::rating,
+    {kTitleValue, kTitleLengthLimit, &CutToLength, &MovieCache::title, &FoundRecord::title,
+     PaneBlock::TitleLine, std::nullopt, ListColumn::ItemText, std::nullopt},
+    {kRatingValue, kTitleLengthLimit, &CutToLength, &MovieCache::rating, &FoundRecord::rating,
      PaneBlock::RatingLine, std::nullopt, ListColumn::SubItem, std::nullopt},
-    {kSynopsisValue, kSynopsisLengthLimit, &MovieCache::synopsis, &FoundRecord::synopsis,
-     PaneBlock::SynopsisBlock, PaneTab::Plot, ListColumn::None, std::nullopt},
-    {kCastValue, kCastLengthLimit, &MovieCache::cast, &FoundRecord::cast, PaneBlock::CastBlock,
-     PaneTab::Cast, ListColumn::None, std::nullopt},
-    {kPictureValue, 0, nullptr, nullptr, std::nullopt, std::nullopt, ListColumn::None,
+    {kSynopsisValue, kSynopsisLengthLimit, &CutToLength, &MovieCache::synopsis,
+     &FoundRecord::synopsis, PaneBlock::SynopsisBlock, PaneTab::Plot, ListColumn::None,
      std::nullopt},
-    {kPlotValue, kPlotLengthLimit, &MovieCache::plot, &FoundRecord::plot, PaneBlock::PlotBlock,
-     PaneTab::Plot, ListColumn::None, kNoPlotText},
-    {kReviewsValue, kReviewsLengthLimit, &MovieCache::reviews, &FoundRecord::reviews,
-     PaneBlock::ReviewsBlock, PaneTab::Reviews, ListColumn::None, QString()},
+    {kCastValue, kCastLengthLimit, &CutCastToLength, &MovieCache::cast, &FoundRecord::cast,
+     PaneBlock::CastBlock, PaneTab::Cast, ListColumn::None, std::nullopt},
+    {kPictureValue, 0, nullptr, nullptr, nullptr, std::nullopt, std::nullopt, ListColumn::None,
+     std::nullopt},
+    {kPlotValue, kPlotLengthLimit, &CutPlotToLength, &MovieCache::plot, &FoundRecord::plot,
+     PaneBlock::PlotBlock, PaneTab::Plot, ListColumn::None, kNoPlotText},
+    {kReviewsValue, kReviewsLengthLimit, &CutReviewsToLength, &MovieCache::reviews,
+     &FoundRecord::reviews, PaneBlock::ReviewsBlock, PaneTab::Reviews, ListColumn::None, QString()},
 }};
+
+// `text` within the field's bound, cut as the field cuts.
+inline QString WithinFieldBound(const MovieField& field, const QString& text) {
+    return field.cut != nullptr ? field.cut(text, field.lengthLimit) : text;
+}
 
 // True for the field without a text: the poster.
 inline bool IsPosterField(const MovieField& field) {

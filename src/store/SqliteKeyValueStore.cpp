@@ -45,6 +45,12 @@ std::string ReadShownValueSql(const QStringList& shownValueNames) {
            ShownValueNamesSql(shownValueNames) + " AND folded_value_name = ?2";
 }
 
+// SQLite answers a write the disk has no room for (ENOSPC) with SQLITE_FULL.
+KeyValueStore::WriteFailureCause CauseOf(int rc) {
+    return (rc & 0xff) == SQLITE_FULL ? KeyValueStore::WriteFailureCause::DiskFull
+                                      : KeyValueStore::WriteFailureCause::Other;
+}
+
 bool IsDamage(int rc) {
     return (rc & 0xff) == SQLITE_CORRUPT || (rc & 0xff) == SQLITE_NOTADB;
 }
@@ -101,7 +107,7 @@ QString TextOfRow(sqlite3_stmt* statement) {
 
 SqliteKeyValueStore::SqliteKeyValueStore(SqliteConnection db, Access access,
                                          const QStringList& shownValueNames)
-    : db_(std::move(db)) {
+    : db_(std::move(db)), access_(access) {
     if (!shownValueNames.isEmpty()) {
         readShownValueSql_ = ReadShownValueSql(shownValueNames);
     }
@@ -164,7 +170,7 @@ bool SqliteKeyValueStore::ReplacedWhenDamaged(int rc) {
     }
     Replacement replacement = recover_(detail);
     db_ = std::move(replacement.db);
-    PrepareStatements(Access::ReadWrite);
+    PrepareStatements(access_);
     if (notice_ && !replacement.userMessage.isEmpty()) {
         notice_(replacement.userMessage);
     }
@@ -236,6 +242,7 @@ void SqliteKeyValueStore::RegistryWriteString(const QString& keyPath, const QStr
         return;
     }
     const QString folder = Folder();
+    WriteFailureCause cause = WriteFailureCause::Other;
     // A write that finds the file damaged is made once more, in the store that replaced it.
     for (int attempt = 0; attempt < 2 && upsertValue_; ++attempt) {
         keyValuesLoaded_ = false;
@@ -255,6 +262,7 @@ void SqliteKeyValueStore::RegistryWriteString(const QString& keyPath, const QStr
             return;
         }
         LogFailedWrite(db_.get(), keyPath, valueName);
+        cause = CauseOf(rc);
         if (sqlite3_get_autocommit(db_.get()) == 0 && ownTransaction) {
             RunToEnd(rollback_.get());
         }
@@ -262,7 +270,7 @@ void SqliteKeyValueStore::RegistryWriteString(const QString& keyPath, const QStr
             break;
         }
     }
-    ReportWriteFailure(folder);
+    ReportWriteFailure(folder, cause);
 }
 
 void SqliteKeyValueStore::BeginBatch() {
@@ -284,9 +292,10 @@ void SqliteKeyValueStore::EndBatch() {
     if (const int rc = RunToEnd(commit_.get()); rc != SQLITE_DONE) {
         qCWarning(lcStore) << "committing a batch of writes failed:" << sqlite3_errmsg(db_.get());
         const QString folder = Folder();
+        const WriteFailureCause cause = CauseOf(rc);
         RunToEnd(rollback_.get());
         if (!ReplacedWhenDamaged(rc) && upsertValue_) {
-            ReportWriteFailure(folder);
+            ReportWriteFailure(folder, cause);
         }
     }
 }
