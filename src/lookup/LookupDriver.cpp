@@ -5,6 +5,7 @@
 #include "lookup/imdb/MovieDatabasePages.h"
 #include "lookup/imdb/SearchAddress.h"
 #include "store/ItemText.h"
+#include "store/MovieFileTypes.h"
 #include "store/MovieRecord.h"
 
 #include <QScopeGuard>
@@ -49,7 +50,7 @@ void LookupDriver::ItemClick(int position) {
     });
     const MovieEntry& entry = library_.At(index);
     Lookup lookup{index, entry.filePath, MovieKeyOf(entry.filePath),
-                  SearchTitleOf(entry.itemText, movieSuffixes_)};
+                  SearchTitleOf(entry.itemText, MovieFileSuffixesIn(store_))};
     if (QString title = store_.ReadMovieValue(kTitleValue, lookup.movieKey); !title.isEmpty()) {
         ShowStoredRecord(lookup, title);
     } else {

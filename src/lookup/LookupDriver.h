@@ -43,9 +43,6 @@ public:
 
     bool IsRunning() const { return running_; }
 
-    // The movie file suffixes (".avi", ".mkv") that the search title drops from an item's text.
-    void SetMovieFileSuffixes(QStringList suffixes) { movieSuffixes_ = std::move(suffixes); }
-
     // Where a movie without a stored record is looked for, in turn (see LookupSources); the first
     // answer that is not empty is taken. None: nothing is looked up.
     void SetSources(std::vector<LookupSource*> sources) { sources_ = std::move(sources); }
@@ -76,7 +73,6 @@ private:
     PosterStore& posters_;
     PosterDownload download_;
     EventPump pump_;
-    QStringList movieSuffixes_ = DefaultMovieFileSuffixes();
     std::vector<LookupSource*> sources_;
     bool running_ = false;
 };

@@ -1,4 +1,4 @@
-#include "library/MovieFileTypes.h"
+#include "store/MovieFileTypes.h"
 
 #include <utility>
 
@@ -59,6 +59,19 @@ QStringList MovieFileSuffixesOf(const QString& storedTypes) {
 
 QString EffectiveMovieFileTypes(const QString& storedTypes) {
     return ParseMovieFileTypes(storedTypes) ? storedTypes : kDefaultMovieFileTypes;
+}
+
+QStringList MovieFileSuffixesIn(const SettingsStore& store) {
+    return MovieFileSuffixesOf(store.ReadSetting(kMovieFileTypesSetting));
+}
+
+bool IsMovieFileName(const QString& fileName, const QStringList& suffixes) {
+    for (const QString& suffix : suffixes) {
+        if (fileName.endsWith(suffix, Qt::CaseInsensitive)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace flickshelf
