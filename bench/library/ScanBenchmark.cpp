@@ -7,6 +7,7 @@
 #include "CollectionGenerator.h"
 #include "SilentDialogs.h"
 #include "library/LibraryScanner.h"
+#include "model/MovieFields.h"
 #include "store/SqliteStoreOpening.h"
 #include "ui/MovieListView.h"
 
@@ -51,7 +52,7 @@ void Scan(benchmark::State& state, bool listedAlready) {
     for (auto _ : state) {
         state.PauseTiming();
         QTemporaryDir data;
-        StoreOpenResult opened = OpenSqliteStore(data.path());
+        StoreOpenResult opened = OpenSqliteStore(data.path(), ListedValueNames());
         SettingsStore store(*opened.store);
         MovieLibrary library;
         auto list = std::make_unique<MovieListView>(library);

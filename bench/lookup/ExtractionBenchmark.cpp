@@ -11,9 +11,9 @@
 
 #include "BenchReport.h"
 #include "lookup/EntityDecoder.h"
-#include "lookup/PlotSummaryScraper.h"
-#include "lookup/TitlePageScraper.h"
-#include "lookup/UserReviewScraper.h"
+#include "lookup/imdb/PlotSummaryScraper.h"
+#include "lookup/imdb/TitlePageScraper.h"
+#include "lookup/imdb/UserReviewScraper.h"
 #include "net/PageFetcher.h"
 #include "platform/RateLimitedPump.h"
 

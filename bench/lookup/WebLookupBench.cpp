@@ -8,6 +8,8 @@
 #include "SilentDialogs.h"
 #include "WebPages.h"
 #include "lookup/LookupDriver.h"
+#include "lookup/imdb/WebTitleSearch.h"
+#include "model/MovieFields.h"
 #include "net/PageFetcher.h"
 #include "platform/RateLimitedPump.h"
 #include "store/SqliteStoreOpening.h"
@@ -70,14 +72,17 @@ void BM_WebLookup(benchmark::State& state) {
         QTemporaryDir temp;
         const QString folder = temp.path() + u"/Thumbs/"_s;
         PosterStore posters(folder, web.pump);
-        StoreOpenResult opened = OpenSqliteStore(temp.path());
+        StoreOpenResult opened = OpenSqliteStore(temp.path(), ListedValueNames());
         SettingsStore store(*opened.store);
         MovieLibrary library;
         library.Append(kMoviePath, u"Night Train.avi"_s);
         auto window = std::make_unique<MainWindow>(store, library);
         window->show();
         QCoreApplication::processEvents();
-        LookupDriver driver(library, store, web.fetcher, *window, dialogs, posters, web.pump);
+        WebTitleSearch search(library, web.fetcher, *window, window->Info(), dialogs);
+        LookupDriver driver(library, store, web.fetcher, *window, window->Info(), posters,
+                            web.pump);
+        driver.SetSources({&search});
         state.ResumeTiming();
 
         driver.ItemClick(1);

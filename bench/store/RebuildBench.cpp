@@ -6,6 +6,7 @@
 #include "BenchReport.h"
 #include "CollectionGenerator.h"
 #include "model/LibraryPersistence.h"
+#include "model/MovieFields.h"
 #include "store/JoinedList.h"
 #include "store/SqliteStoreOpening.h"
 
@@ -28,7 +29,7 @@ constexpr int kMovies = 30000;
 class BenchStore {
 public:
     BenchStore() {
-        StoreOpenResult opened = OpenSqliteStore(folder_.path());
+        StoreOpenResult opened = OpenSqliteStore(folder_.path(), ListedValueNames());
         SettingsStore store(*opened.store);
         const KeyValueBatch batch = store.Batch();
         QStringList paths;
@@ -61,7 +62,7 @@ const BenchStore& Store() {
 }
 
 void BM_Rebuild(benchmark::State& state) {
-    StoreOpenResult opened = OpenSqliteStore(Store().Folder());
+    StoreOpenResult opened = OpenSqliteStore(Store().Folder(), ListedValueNames());
     SettingsStore store(*opened.store);
     for (auto _ : state) {
         auto library = std::make_unique<MovieLibrary>();
@@ -115,7 +116,7 @@ BENCHMARK(BM_SqliteBaseline)->Unit(benchmark::kMillisecond)->UseRealTime()->Iter
 
 void BM_Open(benchmark::State& state) {
     for (auto _ : state) {
-        StoreOpenResult opened = OpenSqliteStore(Store().Folder());
+        StoreOpenResult opened = OpenSqliteStore(Store().Folder(), ListedValueNames());
         benchmark::DoNotOptimize(opened.store.get());
     }
 }

@@ -6,6 +6,7 @@
 #include "BenchReport.h"
 #include "CollectionGenerator.h"
 #include "SilentDialogs.h"
+#include "model/MovieFields.h"
 #include "store/SqliteStoreOpening.h"
 #include "ui/MainController.h"
 
@@ -56,7 +57,7 @@ void Gather(benchmark::State& state, int taken) {
         state.PauseTiming();
         QTemporaryDir data;
         FillPosterFolder(data.path() + u"/Thumbs/"_s, taken);
-        StoreOpenResult opened = OpenSqliteStore(data.path());
+        StoreOpenResult opened = OpenSqliteStore(data.path(), ListedValueNames());
         SettingsStore store(*opened.store);
         store.WriteSetting(u"dirs2scan"_s, QDir::toNativeSeparators(collection.root.path()));
         MovieLibrary library;

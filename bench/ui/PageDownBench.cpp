@@ -7,6 +7,7 @@
 #include "BenchReport.h"
 #include "FixtureHttpServer.h"
 #include "QuietStart.h"
+#include "model/MovieFields.h"
 #include "store/JoinedList.h"
 #include "store/SqliteStoreOpening.h"
 #include "ui/MainController.h"
@@ -55,7 +56,8 @@ QString LongPlot() {
 // pane.
 class PagingWindow {
 public:
-    PagingWindow() : opened_(OpenSqliteStore(folder_.path())), settings_(*opened_.store) {
+    PagingWindow()
+        : opened_(OpenSqliteStore(folder_.path(), ListedValueNames())), settings_(*opened_.store) {
         bench::StoreQuietSettings(settings_, folder_.path());
         settings_.WriteMovieValue(u"title"_s, kMovieKey, kTitle);
         settings_.WriteMovieValue(u"rating"_s, kMovieKey, u"7.1"_s);

@@ -109,7 +109,7 @@ void BM_TabSwitchLongestFields(benchmark::State& state) {
         for (const bool words : {true, false}) {
             pane.Cache() = LongestCache(words);
             for (const auto& [tab, name] : kTabs) {
-                pane.Window().ClearPane();
+                pane.Window().Info().Clear();
                 QCoreApplication::processEvents();
                 const double ms = TimedMs([&, shown = tab] { pane.Window().TabSwitch(shown); });
                 state.counters[name + std::string(words ? "_words_ms" : "_run_ms")] = ms;

@@ -15,6 +15,7 @@
 #include "QuietStart.h"
 #include "lookup/PosterStore.h"
 #include "model/LibraryPersistence.h"
+#include "model/MovieFields.h"
 #include "store/JoinedList.h"
 #include "store/SqliteStoreOpening.h"
 #include "ui/MainController.h"
@@ -80,7 +81,7 @@ qint64 ResidentBytes() {
 class SecondStart {
 public:
     explicit SecondStart(int movies) : movies_(movies) {
-        StoreOpenResult opened = OpenSqliteStore(DataFolder());
+        StoreOpenResult opened = OpenSqliteStore(DataFolder(), ListedValueNames());
         SettingsStore settings(*opened.store);
         const QString posters = PosterFolder(DataFolder());
         // Folders of a hundred movies each, below one folder in "dirs2scan".
@@ -116,7 +117,7 @@ public:
     // The rescan writes only what it added to "movies"; closing the window would write the whole
     // list back, so the next start finds it again.
     void RestoreMovies() {
-        StoreOpenResult opened = OpenSqliteStore(DataFolder());
+        StoreOpenResult opened = OpenSqliteStore(DataFolder(), ListedValueNames());
         SettingsStore(*opened.store).WriteSetting(u"movies"_s, movies_text_);
     }
 
@@ -159,7 +160,7 @@ void Startup(benchmark::State& state, int movies) {
     SettleEvents();
     for (auto _ : state) {
         const qint64 rssBefore = ResidentBytes();
-        StoreOpenResult opened = OpenSqliteStore(data.DataFolder());
+        StoreOpenResult opened = OpenSqliteStore(data.DataFolder(), ListedValueNames());
         SettingsStore settings(*opened.store);
         auto library = std::make_unique<MovieLibrary>();
         auto controller = std::make_unique<MainController>(

@@ -6,6 +6,7 @@
 #include "FixtureHttpServer.h"
 #include "SilentDialogs.h"
 #include "WebPages.h"
+#include "model/MovieFields.h"
 #include "store/JoinedList.h"
 #include "store/SqliteStoreOpening.h"
 #include "ui/MainController.h"
@@ -74,7 +75,7 @@ void BM_WebBatch(benchmark::State& state) {
         state.PauseTiming();
         QTemporaryDir data;
         FillPosterFolder(data.path() + u"/Thumbs/"_s, kPostersTaken);
-        StoreOpenResult opened = OpenSqliteStore(data.path());
+        StoreOpenResult opened = OpenSqliteStore(data.path(), ListedValueNames());
         SettingsStore store(*opened.store);
         QStringList paths;
         for (int movie = 1; movie <= kMovies; ++movie) {

@@ -5,7 +5,7 @@
 
 #include "FuzzCheck.h"
 #include "GeneratedPages.h"
-#include "lookup/SearchAddress.h"
+#include "lookup/imdb/SearchAddress.h"
 
 using namespace flickshelf;
 using namespace Qt::StringLiterals;

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "FuzzCheck.h"
-#include "lookup/InformationFile.h"
+#include "lookup/local/InformationFile.h"
 
 using namespace flickshelf;
 using namespace Qt::StringLiterals;

@@ -6,7 +6,7 @@
 #include "ExtractionReference.h"
 #include "FuzzCheck.h"
 #include "GeneratedPages.h"
-#include "lookup/PlotSummaryScraper.h"
+#include "lookup/imdb/PlotSummaryScraper.h"
 
 using namespace flickshelf;
 

@@ -6,7 +6,7 @@
 #include "ExtractionReference.h"
 #include "FuzzCheck.h"
 #include "GeneratedPages.h"
-#include "lookup/TitlePageScraper.h"
+#include "lookup/imdb/TitlePageScraper.h"
 
 using namespace flickshelf;
 
@@ -22,20 +22,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const QStringList pieces = generated::TitlePagePieces();
     const QString page = generated::PageFromBytes(data, size, pieces);
     int turns = 0;
-    const TitlePageFields fields = ScrapeTitlePage(page, [&turns] { ++turns; });
+    const FoundRecord fields = ScrapeTitlePage(page, [&turns] { ++turns; });
     RequireWithin(fields.title, page.size());
     RequireWithin(fields.rating, 3);
     RequireWithin(fields.synopsis, page.size());
     RequireWithin(fields.cast, fuzz::OutputLimit(page.size()));
-    RequireWithin(fields.posterLink, page.size());
+    if (fields.poster) {
+        RequireWithin(fields.poster->location, page.size());
+    }
     fuzz::Require(turns <= page.size());
     if (page.size() <= fuzz::kReferenceLimit) {
         int referenceTurns = 0;
-        const TitlePageFields expected =
+        const FoundRecord expected =
             reference::ScrapeTitlePage(page, [&referenceTurns] { ++referenceTurns; });
         fuzz::Require(fields.title == expected.title && fields.rating == expected.rating &&
                       fields.synopsis == expected.synopsis && fields.cast == expected.cast &&
-                      fields.posterLink == expected.posterLink && turns == referenceTurns);
+                      fields.poster == expected.poster && turns == referenceTurns);
     }
     return 0;
 }

@@ -7,7 +7,7 @@
 #include "ExtractionReference.h"
 #include "FuzzCheck.h"
 #include "GeneratedPages.h"
-#include "lookup/UserReviewScraper.h"
+#include "lookup/imdb/UserReviewScraper.h"
 
 using namespace flickshelf;
 

@@ -4,6 +4,7 @@
 #include "bootstrap/CommandLine.h"
 #include "bootstrap/ControlInstaller.h"
 #include "bootstrap/DiskControlFileSystem.h"
+#include "model/MovieFields.h"
 #include "model/MovieLibrary.h"
 #include "platform/qt/QtDialogs.h"
 #include "platform/qt/QtProcessLauncher.h"
@@ -41,7 +42,8 @@ OpenedStore OpenStore(const QString& userDataFolder, flickshelf::Dialogs& dialog
     Q_UNUSED(dialogs);
     return {flickshelf::MakeRegistryStore(), {}};
 #else
-    flickshelf::StoreOpenResult opened = flickshelf::OpenSqliteStore(userDataFolder);
+    flickshelf::StoreOpenResult opened =
+        flickshelf::OpenSqliteStore(userDataFolder, flickshelf::ListedValueNames());
     // The damage is met inside a store call, which lets no events run: the message waits for
     // the event loop.
     opened.store->SetDamageNotice([&dialogs](const QString& message) {

@@ -1,6 +1,6 @@
 #include "library/FolderWalk.h"
 
-#include "library/CollectionRules.h"
+#include "model/CollectionRules.h"
 #include "library/FolderEntries.h"
 #include "library/NameOrder.h"
 #include "platform/PathSeparator.h"

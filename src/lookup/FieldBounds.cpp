@@ -1,25 +1,24 @@
 #include "lookup/FieldBounds.h"
 
-#include "store/MovieRecord.h"
-
 namespace flickshelf {
 
 namespace {
 
-void Bound(std::optional<QString>& field, const QString& valueName) {
-    if (field) {
-        field = WithinValueBound(valueName, *field);
+void Bound(std::optional<QString>& value, const MovieField& field) {
+    if (value) {
+        value = WithinFieldBound(field, *value);
     }
 }
 
 }  // namespace
 
-TitlePageFields WithinBounds(TitlePageFields fields) {
-    Bound(fields.title, kTitleValue);
-    Bound(fields.rating, kRatingValue);
-    Bound(fields.synopsis, kSynopsisValue);
-    Bound(fields.cast, kCastValue);
-    return fields;
+FoundRecord WithinBounds(FoundRecord record) {
+    for (const MovieField& field : kMovieFields) {
+        if (!IsPosterField(field)) {
+            Bound(record.*field.recordMember, field);
+        }
+    }
+    return record;
 }
 
 }  // namespace flickshelf

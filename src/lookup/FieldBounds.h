@@ -1,12 +1,12 @@
 #pragma once
 
-#include "lookup/TitlePageScraper.h"
-#include "model/ValueBounds.h"
+#include "model/FoundRecord.h"
+#include "model/MovieFields.h"
 
 namespace flickshelf {
 
-// The fields of a title page each cut to its limit (see ValueBounds.h); the poster link goes on
-// unchanged.
-TitlePageFields WithinBounds(TitlePageFields fields);
+// The fields of a found record each cut to its bound as its row of kMovieFields cuts it (see
+// ValueBounds.h); the poster goes on unchanged.
+FoundRecord WithinBounds(FoundRecord record);
 
 }  // namespace flickshelf

@@ -2,10 +2,8 @@
 
 #include "lookup/EntityDecoder.h"
 #include "lookup/FieldBounds.h"
-#include "lookup/PlotSummaryScraper.h"
-#include "lookup/SearchAddress.h"
-#include "lookup/TitlePageScraper.h"
-#include "lookup/UserReviewScraper.h"
+#include "lookup/imdb/MovieDatabasePages.h"
+#include "lookup/imdb/SearchAddress.h"
 #include "store/ItemText.h"
 #include "store/MovieFileTypes.h"
 #include "store/MovieRecord.h"
@@ -14,45 +12,17 @@
 
 namespace flickshelf {
 
-using namespace Qt::StringLiterals;
-
-namespace {
-
-const QString kNoPlot = u"[No plot available]"_s;
-const QString kPlotSummaryPage = u"plotsummary"_s;
-const QString kUserCommentsPage = u"usercomments"_s;
-
-// The part of a movie's memory that a tab shows below the title and rating.
-const QString& SectionOf(const MovieCache& cache, PaneTab tab) {
-    switch (tab) {
-        case PaneTab::Plot:
-            return cache.plot;
-        case PaneTab::Cast:
-            return cache.cast;
-        case PaneTab::Reviews:
-            break;
-    }
-    return cache.reviews;
-}
-
-}  // namespace
-
 LookupDriver::LookupDriver(MovieLibrary& library, SettingsStore& store, PageSource& pages,
-                           MovieDisplay& display, Dialogs& dialogs, PosterStore& posters,
+                           MovieDisplay& display, PaneWriter& pane, PosterStore& posters,
                            EventPump pump)
     : library_(library),
       store_(store),
       pages_(pages),
       display_(display),
+      pane_(pane),
       posters_(posters),
       download_(pages, posters),
-      pump_(std::move(pump)),
-      search_(library, pages, display, dialogs) {}
-
-void LookupDriver::SetSourcesBeforeSearch(const std::vector<TitlePageSource*>& sources) {
-    sources_ = sources;
-    sources_.push_back(&search_);
-}
+      pump_(std::move(pump)) {}
 
 void LookupDriver::ItemClick(int position) {
     if (running_ || position <= 0 || position > library_.Count()) {
@@ -66,7 +36,7 @@ void LookupDriver::ItemClick(int position) {
     if (!display_.IsItemSelected(position)) {
         display_.SelectItem(position);
     }
-    display_.ClearPane();
+    pane_.Clear();
     if (ShowFromMemory(index)) {
         return;
     }
@@ -92,7 +62,7 @@ void LookupDriver::ItemClick(int position) {
 bool LookupDriver::ShowFromMemory(int index) {
     const PaneTab tab = display_.CurrentTab();
     const MovieCache& cache = library_.CacheAt(index);
-    if (SectionOf(cache, tab).isEmpty()) {
+    if ((cache.*SectionFieldOf(tab).cacheMember).isEmpty()) {
         return false;
     }
     display_.ShowMoviePoster(index);
@@ -102,183 +72,131 @@ bool LookupDriver::ShowFromMemory(int index) {
 
 void LookupDriver::ShowStoredRecord(const Lookup& lookup, const QString& title) {
     const PaneTab tab = display_.CurrentTab();
-    MovieCache& cache = library_.CacheAt(lookup.index);
-
-    cache.title = WithinValueBound(kTitleValue, title);
-    display_.WriteTitleLine(cache.title);
-    cache.rating = ReadBoundedMovieValue(store_, kRatingValue, lookup.movieKey);
-    display_.WriteRatingLine(cache.rating);
-    cache.synopsis = ReadBoundedMovieValue(store_, kSynopsisValue, lookup.movieKey);
-    if (tab == PaneTab::Plot) {
-        display_.WriteSynopsisBlock(cache.synopsis);
-    }
-    cache.cast = ReadBoundedMovieValue(store_, kCastValue, lookup.movieKey);
-    if (tab == PaneTab::Cast) {
-        display_.WriteCastBlock(cache.cast);
-    }
-    display_.ShowMoviePoster(lookup.index);
-    cache.plot = ReadBoundedMovieValue(store_, kPlotValue, lookup.movieKey);
-    if (tab == PaneTab::Plot) {
-        display_.WritePlotBlock(cache.plot);
-    }
-    cache.reviews = ReadBoundedMovieValue(store_, kReviewsValue, lookup.movieKey);
-    if (tab == PaneTab::Reviews) {
-        Pump(pump_);
-        if (IsStillListed(lookup)) {
-            display_.WriteReviewsBlock(library_.CacheAt(lookup.index).reviews);
+    for (const MovieField& field : kMovieFields) {
+        if (IsPosterField(field)) {
+            display_.ShowMoviePoster(lookup.index);
+            continue;
         }
+        // Each value is held to its bound as it is kept and shown; the record stays as stored.
+        library_.CacheAt(lookup.index).*field.cacheMember = WithinFieldBound(
+            field, field.cacheMember == &MovieCache::title
+                       ? title  // read already: it tells whether the record is there
+                       : store_.ReadMovieValue(field.valueName, lookup.movieKey));
+        if (field.tab && *field.tab != tab) {
+            continue;
+        }
+        if (field.paneBlock == PaneBlock::ReviewsBlock) {
+            // Events run once before the reviews block of a stored record.
+            Pump(pump_);
+            if (!IsStillListed(lookup)) {
+                return;
+            }
+        }
+        pane_.WriteBlock(*field.paneBlock, library_.CacheAt(lookup.index).*field.cacheMember);
     }
 }
 
 void LookupDriver::LookUp(Lookup& lookup) {
-    for (TitlePageSource* source : sources_) {
-        const TitlePageFinding found = source->Find(lookup);
+    for (LookupSource* source : sources_) {
+        const SourceAnswer answer = source->Find(lookup);
         if (!IsStillListed(lookup)) {
             return;
         }
-        if (found.record) {
-            TakeFoundRecord(lookup, *found.record, found.posterFile);
+        if (answer.record) {
+            TakeFoundRecord(lookup, *answer.record);
             return;
         }
-        if (found.address) {
-            LookUpOnTheWeb(lookup, *found.address);
+        if (answer.titlePageAddress) {
+            LookUpOnTheWeb(lookup, *answer.titlePageAddress);
             return;
         }
     }
 }
 
-// Stores and shows a record found without the web as a web lookup stores and shows the same
-// values, without a single request.
-void LookupDriver::TakeFoundRecord(const Lookup& lookup, const InformationRecord& record,
-                                   const std::optional<QString>& posterFile) {
-    display_.ClearPane();
-    TakeTitleFields(lookup, WithinBounds({.title = record.title,
-                                          .rating = record.rating,
-                                          .synopsis = record.synopsis,
-                                          .cast = record.cast,
-                                          .posterLink = std::nullopt}));
-    if (posterFile) {
-        if (const std::optional<QString> posterPath = posters_.CopyIn(*posterFile)) {
-            Store(lookup, kPictureValue, *posterPath);
-        }
-        if (!IsStillListed(lookup)) {
-            return;
-        }
-    }
-    display_.ShowMoviePoster(lookup.index);
-    TakePlot(lookup, record.plot);
-    if (!IsStillListed(lookup)) {
-        return;
-    }
-    TakeReviews(lookup, QString());
+// Stores and shows a whole record as a web lookup stores and shows the same values; only its
+// poster may need a request.
+void LookupDriver::TakeFoundRecord(const Lookup& lookup, const FoundRecord& record) {
+    pane_.Clear();
+    TakeFields(lookup, WithinBounds(record), {});
 }
 
 void LookupDriver::LookUpOnTheWeb(const Lookup& lookup, const QString& titlePageAddress) {
-    TakeTitlePage(lookup, titlePageAddress);
-    if (!IsStillListed(lookup)) {
-        return;
-    }
-    TakePlotSummary(lookup, titlePageAddress);
-    if (!IsStillListed(lookup)) {
-        return;
-    }
-    TakeUserReviews(lookup, titlePageAddress);
-}
-
-void LookupDriver::TakeTitlePage(const Lookup& lookup, const QString& titlePageAddress) {
-    const QString page = FetchDecoded(titlePageAddress);
-    if (!IsStillListed(lookup)) {
-        return;
-    }
-    display_.ClearPane();
-    const TitlePageFields fields = WithinBounds(ScrapeTitlePage(page, pump_));
-    if (!IsStillListed(lookup)) {
-        return;
-    }
-    TakeTitleFields(lookup, fields);
-    if (fields.posterLink) {
-        if (const std::optional<QString> posterPath =
-                download_.DownloadPoster(*fields.posterLink)) {
-            Store(lookup, kPictureValue, *posterPath);
+    for (const MovieDatabasePage& page : MovieDatabasePages()) {
+        const QString text = FetchDecoded(titlePageAddress + page.suffix);
+        if (page.startsDisplay) {
+            if (!IsStillListed(lookup)) {
+                return;
+            }
+            pane_.Clear();
         }
-        if (!IsStillListed(lookup)) {
+        const FoundRecord found = WithinBounds(page.extract(text, pump_));
+        if (page.startsDisplay && !IsStillListed(lookup)) {
+            return;
+        }
+        if (!TakeFields(lookup, found, page.fields)) {
             return;
         }
     }
+}
+
+bool LookupDriver::TakeFields(const Lookup& lookup, const FoundRecord& record,
+                              const QStringList& fields) {
+    for (const MovieField& field : kMovieFields) {
+        if (!fields.isEmpty() && !fields.contains(field.valueName)) {
+            continue;
+        }
+        if (IsPosterField(field)) {
+            if (!TakePoster(lookup, record.poster)) {
+                return false;
+            }
+            continue;
+        }
+        const std::optional<QString>& found = record.*field.recordMember;
+        const std::optional<QString>& value = found ? found : field.whenNotFound;
+        if (!value) {
+            continue;
+        }
+        if (field.listColumn == ListColumn::ItemText) {
+            // An all-blank title would leave an empty row; the row keeps its text then.
+            if (const QString shown = TrimSpaces(*value); !shown.isEmpty()) {
+                library_.SetItemText(lookup.index, shown);
+            }
+        } else if (field.listColumn == ListColumn::SubItem) {
+            library_.AddSubItem(lookup.index, *value);
+        }
+        Store(lookup, field.valueName, *value);
+        if (!IsStillListed(lookup)) {
+            return false;
+        }
+        library_.CacheAt(lookup.index).*field.cacheMember = *value;
+        ShowField(field, *value, found.has_value());
+    }
+    return true;
+}
+
+// A poster found on this machine is copied into the poster folder, one on the web downloaded
+// into it (with its size bound); the movie's poster is shown in either case.
+bool LookupDriver::TakePoster(const Lookup& lookup, const std::optional<FoundPoster>& poster) {
+    if (poster) {
+        const std::optional<QString> posterPath = poster->kind == FoundPoster::Kind::LocalFile
+                                                      ? posters_.CopyIn(poster->location)
+                                                      : download_.DownloadPoster(poster->location);
+        if (posterPath) {
+            Store(lookup, kPictureValue, *posterPath);
+        }
+        if (!IsStillListed(lookup)) {
+            return false;
+        }
+    }
     display_.ShowMoviePoster(lookup.index);
+    return true;
 }
 
-// The title, rating, synopsis and cast: each one present is stored, kept in memory and shown.
-void LookupDriver::TakeTitleFields(const Lookup& lookup, const TitlePageFields& fields) {
-    const PaneTab tab = display_.CurrentTab();
-    MovieCache& cache = library_.CacheAt(lookup.index);
-
-    if (fields.title) {
-        // An all-blank title would leave an empty row; the row keeps its text then.
-        if (const QString shown = TrimSpaces(*fields.title); !shown.isEmpty()) {
-            library_.SetItemText(lookup.index, shown);
-        }
-        display_.WriteTitleLine(*fields.title);
-        Store(lookup, kTitleValue, *fields.title);
-        cache.title = *fields.title;
-    }
-    if (fields.rating) {
-        library_.AddSubItem(lookup.index, *fields.rating);
-        Store(lookup, kRatingValue, *fields.rating);
-        cache.rating = *fields.rating;
-        display_.WriteRatingLine(*fields.rating);
-    }
-    if (fields.synopsis) {
-        Store(lookup, kSynopsisValue, *fields.synopsis);
-        cache.synopsis = *fields.synopsis;
-        if (tab == PaneTab::Plot) {
-            display_.WriteSynopsisBlock(*fields.synopsis);
-        }
-    }
-    if (fields.cast) {
-        Store(lookup, kCastValue, *fields.cast);
-        cache.cast = *fields.cast;
-        if (tab == PaneTab::Cast) {
-            display_.WriteCastBlock(*fields.cast);
-        }
-    }
-}
-
-void LookupDriver::TakePlotSummary(const Lookup& lookup, const QString& titlePageAddress) {
-    const QString page = FetchDecoded(titlePageAddress + kPlotSummaryPage);
-    TakePlot(lookup, ScrapePlotSummary(page, pump_));
-}
-
-void LookupDriver::TakePlot(const Lookup& lookup, std::optional<QString> plot) {
-    if (plot) {
-        plot = CutPlotToLength(*plot, kPlotLengthLimit);
-    }
-    const QString stored = plot.value_or(kNoPlot);
-    Store(lookup, kPlotValue, stored);
-    if (!IsStillListed(lookup)) {
-        return;
-    }
-    library_.CacheAt(lookup.index).plot = stored;
-    if (!plot) {
-        display_.WriteNoPlotLine();
-    } else if (display_.CurrentTab() == PaneTab::Plot) {
-        display_.WritePlotBlock(*plot);
-    }
-}
-
-void LookupDriver::TakeUserReviews(const Lookup& lookup, const QString& titlePageAddress) {
-    const QString page = FetchDecoded(titlePageAddress + kUserCommentsPage);
-    TakeReviews(lookup, CutReviewsToLength(ScrapeUserReviews(page, pump_), kReviewsLengthLimit));
-}
-
-void LookupDriver::TakeReviews(const Lookup& lookup, const QString& reviews) {
-    Store(lookup, kReviewsValue, reviews);
-    if (!IsStillListed(lookup)) {
-        return;
-    }
-    library_.CacheAt(lookup.index).reviews = reviews;
-    if (display_.CurrentTab() == PaneTab::Reviews) {
-        display_.WriteReviewsBlock(reviews);
+void LookupDriver::ShowField(const MovieField& field, const QString& text, bool found) {
+    if (!found && field.paneBlock == PaneBlock::PlotBlock) {
+        pane_.WriteNoPlotLine();  // told whatever the tab
+    } else if (!field.tab || *field.tab == display_.CurrentTab()) {
+        pane_.WriteBlock(*field.paneBlock, text);
     }
 }
 

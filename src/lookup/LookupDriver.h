@@ -1,14 +1,14 @@
 #pragma once
 
+#include "lookup/LookupSource.h"
 #include "lookup/MovieDisplay.h"
+#include "lookup/PaneWriter.h"
 #include "lookup/PosterDownload.h"
 #include "lookup/PosterStore.h"
-#include "lookup/TitlePageScraper.h"
-#include "lookup/TitlePageSource.h"
-#include "lookup/WebTitleSearch.h"
+#include "model/FoundRecord.h"
+#include "model/MovieFields.h"
 #include "model/MovieLibrary.h"
 #include "net/PageSource.h"
-#include "platform/Dialogs.h"
 #include "platform/EventPump.h"
 #include "store/GlobalSettings.h"
 #include "store/SettingsStore.h"
@@ -17,23 +17,22 @@
 #include <QStringList>
 
 #include <functional>
-#include <optional>
 #include <vector>
 
 namespace flickshelf {
 
 // Shows a movie in the information pane in the cheapest way available: from the
-// library's memory, from the movie's stored record, or by looking it up on the
-// web (search, title page, poster, plot summary, user comments), storing and
-// showing each value as soon as it is found. Returns only when all of it is
-// done. The handler behind a click on a movie in the list, also called directly
-// by everything else that selects a movie.
+// library's memory, from the movie's stored record, or by asking its sources (the files beside
+// it, a web search) and reading what they found (a whole record, or the movie database's title
+// page, poster, plot summary and user comments), storing and showing each value as soon as it
+// is found. Returns only when all of it is done. The handler behind a click on a movie in the
+// list, also called directly by everything else that selects a movie.
 class LookupDriver {
 public:
     LookupDriver(MovieLibrary& library, SettingsStore& store, PageSource& pages,
-                 MovieDisplay& display, Dialogs& dialogs, PosterStore& posters,
+                 MovieDisplay& display, PaneWriter& pane, PosterStore& posters,
                  EventPump pump = {});
-    // The driver's sources point into it.
+    // The poster download points into the driver.
     LookupDriver(const LookupDriver&) = delete;
     LookupDriver& operator=(const LookupDriver&) = delete;
 
@@ -51,9 +50,9 @@ public:
         searchNameOf_ = std::move(searchNameOf);
     }
 
-    // Where a movie without a stored record is looked for, in turn, before the web search, which
-    // is asked last. A source's finding ends the search for the title page. None: the web alone.
-    void SetSourcesBeforeSearch(const std::vector<TitlePageSource*>& sources);
+    // Where a movie without a stored record is looked for, in turn (see LookupSources); the first
+    // answer that is not empty is taken. None: nothing is looked up.
+    void SetSources(std::vector<LookupSource*> sources) { sources_ = std::move(sources); }
 
 private:
     using Lookup = MovieLookup;
@@ -61,15 +60,13 @@ private:
     bool ShowFromMemory(int index);
     void ShowStoredRecord(const Lookup& lookup, const QString& title);
     void LookUp(Lookup& lookup);
-    void TakeFoundRecord(const Lookup& lookup, const InformationRecord& record,
-                         const std::optional<QString>& posterFile);
+    void TakeFoundRecord(const Lookup& lookup, const FoundRecord& record);
     void LookUpOnTheWeb(const Lookup& lookup, const QString& titlePageAddress);
-    void TakeTitlePage(const Lookup& lookup, const QString& titlePageAddress);
-    void TakeTitleFields(const Lookup& lookup, const TitlePageFields& fields);
-    void TakePlotSummary(const Lookup& lookup, const QString& titlePageAddress);
-    void TakePlot(const Lookup& lookup, std::optional<QString> plot);
-    void TakeUserReviews(const Lookup& lookup, const QString& titlePageAddress);
-    void TakeReviews(const Lookup& lookup, const QString& reviews);
+    // Stores, keeps in memory, lists and shows each of `fields` (value names; all when empty)
+    // in the table's order. Returns false when the movie left the list meanwhile.
+    bool TakeFields(const Lookup& lookup, const FoundRecord& record, const QStringList& fields);
+    bool TakePoster(const Lookup& lookup, const std::optional<FoundPoster>& poster);
+    void ShowField(const MovieField& field, const QString& text, bool found);
 
     QString FetchDecoded(const QString& address);
     bool IsStillListed(const Lookup& lookup) const;
@@ -79,12 +76,12 @@ private:
     SettingsStore& store_;
     PageSource& pages_;
     MovieDisplay& display_;
+    PaneWriter& pane_;
     PosterStore& posters_;
     PosterDownload download_;
     EventPump pump_;
     std::function<QString(const QString& itemText)> searchNameOf_;
-    WebTitleSearch search_;
-    std::vector<TitlePageSource*> sources_{&search_};
+    std::vector<LookupSource*> sources_;
     bool running_ = false;
 };
 

@@ -1,7 +1,7 @@
 #include "lookup/PosterDownload.h"
 
 #include "lookup/LookupLog.h"
-#include "lookup/SearchAddress.h"
+#include "lookup/imdb/SearchAddress.h"
 
 namespace flickshelf {
 

@@ -1,10 +1,9 @@
 #include "model/LibraryPersistence.h"
 
-#include "model/ValueBounds.h"
+#include "model/MovieFields.h"
 #include "store/GlobalSettings.h"
 #include "store/ItemText.h"
 #include "store/JoinedList.h"
-#include "store/MovieRecord.h"
 
 #include <vector>
 
@@ -16,12 +15,15 @@ void RebuildLibrary(const SettingsStore& store, MovieLibrary& library) {
     // the store lives as long as the library.
     library.SetStoredTextsReader([&store](const QString& movieKey, MovieCache& cache) {
         const KeyValueBatch batch = store.Batch();
-        cache.synopsis = ReadBoundedMovieValue(store, kSynopsisValue, movieKey);
-        cache.cast = ReadBoundedMovieValue(store, kCastValue, movieKey);
-        cache.plot = ReadBoundedMovieValue(store, kPlotValue, movieKey);
-        cache.reviews = ReadBoundedMovieValue(store, kReviewsValue, movieKey);
+        for (const MovieField& field : kMovieFields) {
+            if (!IsPosterField(field) && field.listColumn == ListColumn::None) {
+                cache.*field.cacheMember =
+                    WithinFieldBound(field, store.ReadMovieValue(field.valueName, movieKey));
+            }
+        }
     });
-    // Two reads per movie: one batch lets the backend serve them from a single snapshot.
+    // A read per listed field of every movie: one batch lets the backend serve them from a
+    // single snapshot.
     const KeyValueBatch batch = store.Batch();
     const QStringList paths = SplitList(store.ReadSetting(kMoviesSetting));
     std::vector<MovieEntry> entries(static_cast<size_t>(paths.size()));
@@ -29,11 +31,17 @@ void RebuildLibrary(const SettingsStore& store, MovieLibrary& library) {
         const QString movieKey = MovieKeyOf(paths[i]);
         MovieEntry& entry = entries[static_cast<size_t>(i)];
         entry.filePath = paths[i];
-        entry.cache.title = ReadBoundedMovieValue(store, kTitleValue, movieKey);
-        entry.itemText = ItemTextForTitle(entry.cache.title, movieKey);
-        entry.cache.rating = ReadBoundedMovieValue(store, kRatingValue, movieKey);
-        if (!entry.cache.rating.isEmpty()) {
-            entry.subItems.append(entry.cache.rating);
+        for (const MovieField& field : kMovieFields) {
+            if (field.listColumn == ListColumn::None) {
+                continue;
+            }
+            QString& value = entry.cache.*field.cacheMember;
+            value = WithinFieldBound(field, store.ReadMovieValue(field.valueName, movieKey));
+            if (field.listColumn == ListColumn::ItemText) {
+                entry.itemText = ItemTextForTitle(value, movieKey);
+            } else if (!value.isEmpty()) {
+                entry.subItems.append(value);
+            }
         }
         entry.storedTextsUnread = true;
     }

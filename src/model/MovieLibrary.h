@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/MovieCache.h"
+
 #include <QHash>
 #include <QObject>
 #include <QString>
@@ -13,17 +15,6 @@ namespace flickshelf {
 // The name of a movie's record: the file name with its extension, the text after the path's last
 // separator (the whole path when it has none).
 QString MovieKeyOf(const QString& filePath);
-
-// The record values of one movie held in memory. An empty text means "not in memory yet"; the
-// poster path is never cached.
-struct MovieCache {
-    QString title;
-    QString rating;
-    QString synopsis;
-    QString cast;
-    QString plot;
-    QString reviews;
-};
 
 // One movie of the library: its file, the item shown for it in the movie list, and its cache.
 // Keeping the three in one entry keeps them in lockstep by construction. Read the cache through

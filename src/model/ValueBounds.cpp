@@ -1,6 +1,6 @@
 #include "model/ValueBounds.h"
 
-#include "store/MovieRecord.h"
+#include "model/MovieFields.h"
 #include "store/SettingsStore.h"
 
 #include <QStringView>
@@ -63,20 +63,10 @@ QString CutReviewsToLength(const QString& reviews, qsizetype limit) {
 }
 
 QString WithinValueBound(const QString& valueName, const QString& text) {
-    if (valueName == kTitleValue || valueName == kRatingValue) {
-        return CutToLength(text, kTitleLengthLimit);
-    }
-    if (valueName == kSynopsisValue) {
-        return CutToLength(text, kSynopsisLengthLimit);
-    }
-    if (valueName == kCastValue) {
-        return CutCastToLength(text, kCastLengthLimit);
-    }
-    if (valueName == kPlotValue) {
-        return CutPlotToLength(text, kPlotLengthLimit);
-    }
-    if (valueName == kReviewsValue) {
-        return CutReviewsToLength(text, kReviewsLengthLimit);
+    for (const MovieField& field : kMovieFields) {
+        if (field.valueName == valueName) {
+            return WithinFieldBound(field, text);
+        }
     }
     return text;
 }

@@ -31,8 +31,8 @@ QString CutPlotToLength(const QString& plot, qsizetype limit);
 // whole review: at the end of a CR LF CR LF that the text ends with or that a "<b>" follows.
 QString CutReviewsToLength(const QString& reviews, qsizetype limit);
 
-// A value of a movie's record (named as in MovieRecord.h) cut to its field's bound as above;
-// values of other names as they are.
+// A value of a movie's record (named as in MovieRecord.h) cut to its field's bound as its row of
+// kMovieFields (MovieFields.h) cuts it; values of other names as they are.
 QString WithinValueBound(const QString& valueName, const QString& text);
 
 // A movie's stored value, bounded as it is listed, kept in memory and shown; the stored record

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -38,14 +39,10 @@ void LogFailedWrite(sqlite3* db, const QString& keyPath, const QString& valueNam
                        << "failed:" << (db ? sqlite3_errmsg(db) : "no store");
 }
 
-bool IsShownValueName(const QByteArray& foldedName) {
-    return foldedName == "title" || foldedName == "rating";
-}
-
-std::string ReadShownValueSql() {
+std::string ReadShownValueSql(const QStringList& shownValueNames) {
     return std::string("SELECT value_type, data FROM registry_values INDEXED BY ") +
            kShownValuesIndex + " WHERE folded_key_path = ?1 AND folded_value_name IN " +
-           kShownValueNamesSql + " AND folded_value_name = ?2";
+           ShownValueNamesSql(shownValueNames) + " AND folded_value_name = ?2";
 }
 
 // SQLite answers a write the disk has no room for (ENOSPC) with SQLITE_FULL.
@@ -108,8 +105,15 @@ QString TextOfRow(sqlite3_stmt* statement) {
 
 }  // namespace
 
-SqliteKeyValueStore::SqliteKeyValueStore(SqliteConnection db, Access access)
+SqliteKeyValueStore::SqliteKeyValueStore(SqliteConnection db, Access access,
+                                         const QStringList& shownValueNames)
     : db_(std::move(db)), access_(access) {
+    if (!shownValueNames.isEmpty()) {
+        readShownValueSql_ = ReadShownValueSql(shownValueNames);
+    }
+    for (const QString& name : shownValueNames) {
+        foldedShownNames_.push_back(Folded(name));
+    }
     PrepareStatements(access);
 }
 
@@ -119,7 +123,9 @@ void SqliteKeyValueStore::PrepareStatements(Access access) {
     }
     readValue_ = PrepareStatement(db_.get(), kReadValueSql);
     // A store made by an earlier build may lack the index until it is opened for writing.
-    readShownValue_ = PrepareStatement(db_.get(), ReadShownValueSql().c_str());
+    if (!readShownValueSql_.empty()) {
+        readShownValue_ = PrepareStatement(db_.get(), readShownValueSql_.c_str());
+    }
     readKey_ = PrepareStatement(db_.get(), kReadKeySql);
     hasKey_ = PrepareStatement(db_.get(), kHasKeySql);
     begin_ = PrepareStatement(db_.get(), "BEGIN");
@@ -178,7 +184,8 @@ QString SqliteKeyValueStore::RegistryReadString(const QString& keyPath, const QS
     const QByteArray& foldedPath = FoldedKeyPath(keyPath);
     const QByteArray foldedName = Folded(valueName);
     sqlite3_stmt* statement = readValue_.get();
-    if (readShownValue_ && IsShownValueName(foldedName)) {
+    if (readShownValue_ && std::find(foldedShownNames_.begin(), foldedShownNames_.end(),
+                                     foldedName) != foldedShownNames_.end()) {
         statement = readShownValue_.get();
     } else if (batchDepth_ > 0 && sqlite3_get_autocommit(db_.get()) == 0) {
         return ReadFromKeyValues(foldedPath, foldedName);

@@ -5,8 +5,10 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace flickshelf {
@@ -22,7 +24,9 @@ public:
 
     // Takes an open connection with the current schema. A null connection, or one whose
     // statements do not prepare, gives a store that reads the empty text and writes nothing.
-    SqliteKeyValueStore(SqliteConnection db, Access access);
+    // The values named in `shownValueNames` are read through the index of shown values (see
+    // AddReadIndexes), when the store has it.
+    SqliteKeyValueStore(SqliteConnection db, Access access, const QStringList& shownValueNames);
 
     QString RegistryReadString(const QString& keyPath, const QString& valueName) override;
     void RegistryWriteString(const QString& keyPath, const QString& valueName,
@@ -72,6 +76,8 @@ private:
     SqliteConnection db_;
     Access access_;
     SqliteStatement readValue_;
+    std::string readShownValueSql_;
+    std::vector<QByteArray> foldedShownNames_;
     SqliteStatement readShownValue_;  // null where the store has no index of shown values
     SqliteStatement readKey_;
     SqliteStatement hasKey_;

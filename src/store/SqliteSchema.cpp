@@ -106,11 +106,23 @@ int UpgradeSchema(sqlite3* db, int& version) {
     }
 }
 
-int AddReadIndexes(sqlite3* db) {
+std::string ShownValueNamesSql(const QStringList& shownValueNames) {
+    std::string sql = "(";
+    for (const QString& name : shownValueNames) {
+        if (sql.size() > 1) {
+            sql += ", ";
+        }
+        // A quote inside a name is doubled, as SQL writes it in a literal.
+        sql += '\'' + name.toCaseFolded().toUtf8().replace("'", "''").toStdString() + '\'';
+    }
+    return sql + ")";
+}
+
+int AddReadIndexes(sqlite3* db, const QStringList& shownValueNames) {
     const std::string sql = std::string("CREATE INDEX IF NOT EXISTS ") + kShownValuesIndex +
                             " ON registry_values (folded_key_path, folded_value_name, value_type,"
                             " data) WHERE folded_value_name IN " +
-                            kShownValueNamesSql;
+                            ShownValueNamesSql(shownValueNames);
     return ExecuteSql(db, sql.c_str());
 }
 

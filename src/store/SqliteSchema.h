@@ -2,6 +2,10 @@
 
 #include <sqlite3.h>
 
+#include <QStringList>
+
+#include <string>
+
 namespace flickshelf {
 
 // The schema version this program writes. Key paths and value names are kept as written and,
@@ -22,10 +26,12 @@ int UpgradeSchema(sqlite3* db, int& version);
 // missing (also in a store of this version made before it existed, once), and SQLite keeps it
 // up to date for any program that writes the store.
 inline constexpr char kShownValuesIndex[] = "registry_values_shown";
-// The case-folded names it holds, as an SQL list.
-inline constexpr char kShownValueNamesSql[] = "('title', 'rating')";
+// The case-folded value names of `shownValueNames` as an SQL list: "('title', 'rating')". The
+// index's condition and the reads that use it must spell the list alike.
+std::string ShownValueNamesSql(const QStringList& shownValueNames);
 
-// Makes the read indexes that are missing. SQLITE_OK or the error.
-int AddReadIndexes(sqlite3* db);
+// Makes the read indexes that are missing, over the values named in `shownValueNames` (not
+// empty). SQLITE_OK or the error.
+int AddReadIndexes(sqlite3* db, const QStringList& shownValueNames);
 
 }  // namespace flickshelf

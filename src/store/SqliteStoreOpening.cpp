@@ -134,7 +134,7 @@ SqliteConnection OpenHandle(const QByteArray& name, int flags, int& rc) {
     return db;
 }
 
-Connection ConnectReadWrite(const QString& path) {
+Connection ConnectReadWrite(const QString& path, const QStringList& shownValueNames) {
     int rc = SQLITE_OK;
     SqliteConnection db =
         OpenHandle(QFile::encodeName(path), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, rc);
@@ -177,7 +177,7 @@ Connection ConnectReadWrite(const QString& path) {
     }
     // The indexes only speed up reading: one that cannot be made now (a full disk) is made at a
     // later start, and the store stays writable without it.
-    rc = AddReadIndexes(db.get());
+    rc = AddReadIndexes(db.get(), shownValueNames);
     if (IsDamage(rc)) {
         return Failed(rc, db.get(), path, u"read indexes"_s);
     }
@@ -307,11 +307,12 @@ const char* StatusName(StoreOpenStatus status) {
 }
 
 StoreOpenResult Result(SqliteConnection db, SqliteKeyValueStore::Access access,
-                       StoreOpenStatus status, QString message, QString detail) {
+                       const QStringList& shownValueNames, StoreOpenStatus status, QString message,
+                       QString detail) {
     if (!detail.isEmpty()) {
         qCWarning(lcStore).noquote() << StatusName(status) << "--" << detail;
     }
-    return {std::make_unique<SqliteKeyValueStore>(std::move(db), access),
+    return {std::make_unique<SqliteKeyValueStore>(std::move(db), access, shownValueNames),
             status,
             std::move(message),
             std::move(detail),
@@ -323,14 +324,14 @@ StoreOpenResult Unavailable(const QString& path, const QString& detail, const QS
     if (!kept.isEmpty()) {
         message += kKeptNote.arg(QDir::toNativeSeparators(kept));
     }
-    StoreOpenResult result = Result(nullptr, SqliteKeyValueStore::Access::ReadOnly,
+    StoreOpenResult result = Result(nullptr, SqliteKeyValueStore::Access::ReadOnly, {},
                                     StoreOpenStatus::Unavailable, message, detail);
     result.keptDamagedFile = kept;
     return result;
 }
 
 StoreOpenResult Unreadable(const QString& path, const QString& detail) {
-    return Result(nullptr, SqliteKeyValueStore::Access::ReadOnly, StoreOpenStatus::Unavailable,
+    return Result(nullptr, SqliteKeyValueStore::Access::ReadOnly, {}, StoreOpenStatus::Unavailable,
                   kUnreadableMessage.arg(QDir::toNativeSeparators(path)), detail);
 }
 
@@ -343,7 +344,8 @@ struct Replacement {
     QString kept;
 };
 
-Replacement ReplaceDamagedFile(const QString& path, const QString& damage, const QDateTime& now) {
+Replacement ReplaceDamagedFile(const QString& path, const QStringList& shownValueNames,
+                               const QString& damage, const QDateTime& now) {
     const QString kept = KeepDamagedFile(path, now);
     if (kept.isEmpty()) {
         return {nullptr,
@@ -351,7 +353,7 @@ Replacement ReplaceDamagedFile(const QString& path, const QString& damage, const
                 damage + u"; the damaged file could not be renamed"_s,
                 {}};
     }
-    Connection fresh = ConnectReadWrite(path);
+    Connection fresh = ConnectReadWrite(path, shownValueNames);
     if (fresh.failure != Failure::None) {
         return {nullptr,
                 kUnavailableMessage.arg(QDir::toNativeSeparators(path)) +
@@ -362,12 +364,14 @@ Replacement ReplaceDamagedFile(const QString& path, const QString& damage, const
             kept};
 }
 
-StoreOpenResult ReplaceDamaged(const QString& path, const QString& damage, const QDateTime& now) {
-    Replacement replacement = ReplaceDamagedFile(path, damage, now);
+StoreOpenResult ReplaceDamaged(const QString& path, const QStringList& shownValueNames,
+                               const QString& damage, const QDateTime& now) {
+    Replacement replacement = ReplaceDamagedFile(path, shownValueNames, damage, now);
     const bool available = replacement.db != nullptr;
     StoreOpenResult result = Result(
         std::move(replacement.db),
         available ? SqliteKeyValueStore::Access::ReadWrite : SqliteKeyValueStore::Access::ReadOnly,
+        shownValueNames,
         available ? StoreOpenStatus::ReplacedDamagedStore : StoreOpenStatus::Unavailable,
         replacement.userMessage, replacement.detail);
     result.keptDamagedFile = replacement.kept;
@@ -375,7 +379,7 @@ StoreOpenResult ReplaceDamaged(const QString& path, const QString& damage, const
 }
 
 StoreOpenResult OpenStoreFile(const QString& path, const QString& dataFolder,
-                              const QDateTime& now) {
+                              const QStringList& shownValueNames, const QDateTime& now) {
     if (!QDir().mkpath(dataFolder)) {
         return Unavailable(path, u"the data folder cannot be made"_s);
     }
@@ -391,13 +395,13 @@ StoreOpenResult OpenStoreFile(const QString& path, const QString& dataFolder,
     }
     QString detail = protectedPart + u" is write-protected"_s;
     if (protectedPart.isEmpty()) {
-        Connection connection = ConnectReadWrite(path);
+        Connection connection = ConnectReadWrite(path, shownValueNames);
         if (connection.failure == Failure::None) {
             return Result(std::move(connection.db), SqliteKeyValueStore::Access::ReadWrite,
-                          StoreOpenStatus::Opened, {}, {});
+                          shownValueNames, StoreOpenStatus::Opened, {}, {});
         }
         if (connection.failure == Failure::Damaged) {
-            return ReplaceDamaged(path, connection.detail, now);
+            return ReplaceDamaged(path, shownValueNames, connection.detail, now);
         }
         if (connection.failure == Failure::Unreadable) {
             return Unreadable(path, connection.detail);
@@ -418,7 +422,7 @@ StoreOpenResult OpenStoreFile(const QString& path, const QString& dataFolder,
     }
     if (connection.failure == Failure::None) {
         return Result(std::move(connection.db), SqliteKeyValueStore::Access::ReadOnly,
-                      StoreOpenStatus::ReadOnly, message, detail);
+                      shownValueNames, StoreOpenStatus::ReadOnly, message, detail);
     }
     if (connection.failure == Failure::Unreadable) {
         return Unreadable(path, connection.detail);
@@ -433,9 +437,10 @@ QString StoreFilePath(const QString& dataFolder) {
     return QDir(dataFolder).filePath(kStoreFileName);
 }
 
-StoreOpenResult OpenSqliteStore(const QString& dataFolder, const QDateTime& now) {
+StoreOpenResult OpenSqliteStore(const QString& dataFolder, const QStringList& shownValueNames,
+                                const QDateTime& now) {
     const QString path = StoreFilePath(dataFolder);
-    StoreOpenResult result = OpenStoreFile(path, dataFolder, now);
+    StoreOpenResult result = OpenStoreFile(path, dataFolder, shownValueNames, now);
     if (result.status == StoreOpenStatus::ReadOnly) {
         // A store that is only read stays as it is: the damage is told, and the store goes unused.
         result.store->SetDamageRecovery([path](const QString& detail) {
@@ -446,8 +451,9 @@ StoreOpenResult OpenSqliteStore(const QString& dataFolder, const QDateTime& now)
         return result;
     }
     // Damage met later is handled as at the open, at the time it is met.
-    result.store->SetDamageRecovery([path](const QString& detail) {
-        Replacement replacement = ReplaceDamagedFile(path, detail, QDateTime::currentDateTime());
+    result.store->SetDamageRecovery([path, shownValueNames](const QString& detail) {
+        Replacement replacement =
+            ReplaceDamagedFile(path, shownValueNames, detail, QDateTime::currentDateTime());
         return SqliteKeyValueStore::Replacement{std::move(replacement.db), replacement.userMessage};
     });
     return result;

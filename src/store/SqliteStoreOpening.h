@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -34,8 +35,9 @@ QString StoreFilePath(const QString& dataFolder);
 // a database, failing its integrity check, or not openable) is renamed to
 // "store.sqlite3.damaged-<yyyyMMdd-HHmmss>" at `now`, together with its -wal and -shm files, and a
 // new store starts in its place. A folder or file that cannot be written gives a read-only store.
-// Never throws; the result tells what happened.
-StoreOpenResult OpenSqliteStore(const QString& dataFolder,
+// Never throws; the result tells what happened. The values named in `shownValueNames` (those the
+// movie list shows for every movie) get an index of their own.
+StoreOpenResult OpenSqliteStore(const QString& dataFolder, const QStringList& shownValueNames,
                                 const QDateTime& now = QDateTime::currentDateTime());
 
 }  // namespace flickshelf

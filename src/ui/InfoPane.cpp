@@ -14,7 +14,6 @@ const QString kLoadingLine = u"Loading IMDB information..."_s;
 const QString kRatingLabel = u"IMDB Rating: "_s;
 const QString kSynopsisLabel = u"Synopsis: "_s;
 const QString kPlotLabel = u"Plot: "_s;
-const QString kNoPlot = u"[No plot available]"_s;
 
 constexpr int kTitleSizeStep = 7;
 constexpr int kRatingSizeStep = 2;
@@ -107,6 +106,29 @@ void InfoPane::WriteLoadingLine() {
     pane_.SetSelItalic(false);
 }
 
+void InfoPane::WriteBlock(PaneBlock block, const QString& text) {
+    switch (block) {
+        case PaneBlock::TitleLine:
+            WriteTitleLine(text);
+            return;
+        case PaneBlock::RatingLine:
+            WriteRatingLine(text);
+            return;
+        case PaneBlock::SynopsisBlock:
+            WriteSynopsisBlock(text);
+            return;
+        case PaneBlock::CastBlock:
+            WriteCastBlock(text);
+            return;
+        case PaneBlock::PlotBlock:
+            WritePlotBlock(text);
+            return;
+        case PaneBlock::ReviewsBlock:
+            WriteReviewsBlock(text);
+            return;
+    }
+}
+
 void InfoPane::WriteTitleLine(const QString& title) {
     pane_.SetSelItalic(true);
     pane_.SetSelBold(true);
@@ -148,7 +170,7 @@ void InfoPane::WriteNoPlotLine() {
     pane_.SetSelBold(true);
     Append(kPlotLabel);
     pane_.SetSelBold(false);
-    Append(kNoPlot);
+    Append(kNoPlotText);
 }
 
 void InfoPane::WriteReviewsBlock(const QString& reviews) {

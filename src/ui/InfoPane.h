@@ -1,5 +1,6 @@
 #pragma once
 
+#include "lookup/PaneWriter.h"
 #include "model/MovieLibrary.h"
 #include "ui/RichTextBox.h"
 #include "ui/WindowState.h"
@@ -14,7 +15,7 @@ namespace flickshelf {
 // relative to the window's TextFontSize, every font but the cast's is its TextFontName; both are
 // read at each write. Writes append at the end of the text, also when the user has moved the
 // caret while a lookup was running.
-class InfoPane {
+class InfoPane final : public PaneWriter {
 public:
     InfoPane(RichTextBox& pane, const MovieLibrary& library, const WindowState& state);
 
@@ -26,14 +27,15 @@ public:
     void ShowTab(PaneTab tab, int index);
 
     // The first display of a movie, block by block; the caret stays at the end.
-    void Clear();
-    void WriteLoadingLine();
+    void Clear() override;
+    void WriteLoadingLine() override;
+    void WriteBlock(PaneBlock block, const QString& text) override;
     void WriteTitleLine(const QString& title);
     void WriteRatingLine(const QString& rating);
     void WriteSynopsisBlock(const QString& synopsis);
     void WriteCastBlock(const QString& cast);  // as stored: no indent, no line break added
     void WritePlotBlock(const QString& plot);
-    void WriteNoPlotLine();
+    void WriteNoPlotLine() override;
     void WriteReviewsBlock(const QString& reviews);
 
 private:

@@ -1,6 +1,6 @@
 #include "ui/MainController.h"
 
-#include "library/CollectionRules.h"
+#include "model/CollectionRules.h"
 #include "model/LibraryPersistence.h"
 #include "platform/RateLimitedPump.h"
 #include "player/PlayerPlatform.h"
@@ -57,8 +57,8 @@ MainController::MainController(SettingsStore& store, MovieLibrary& library, Dial
       posters_(PosterFolder(options.userDataFolder), pump_),
       localInformation_([this] { return settings_.MovieFileSuffixes(); },
                         [this] { return settings_.IsOn(kCollectionsSwitch); }),
-      localTitlePages_(localInformation_, window_),
-      driver_(library, store, fetcher_, window_, dialogs, posters_, pump_),
+      sources_(library, fetcher_, window_, window_.Info(), dialogs, localInformation_),
+      driver_(library, store, fetcher_, window_, window_.Info(), posters_, pump_),
       scanner_(
           store, library, dialogs, pump_, posters_,
           ScannerCallbacks{
@@ -103,7 +103,7 @@ MainController::MainController(SettingsStore& store, MovieLibrary& library, Dial
           .scanner = scanner_,
           .isBusy = [this] { return IsBusy(); },
       }) {
-    driver_.SetSourcesBeforeSearch({&localTitlePages_});  // until Load reads the switch
+    driver_.SetSources(sources_.InOrder(true));  // until Load reads the switch
     // Parts and discs are read from the disk at each PLAY and lookup, by the switch as it stands.
     player_.SetMediaOf([this](const QString& moviePath) {
         return PlayerMediaOf(MovieMediaOf(moviePath, settings_.IsOn(kCollectionsSwitch)));
@@ -201,9 +201,7 @@ void MainController::FollowLocalInformationSwitch() {
 }
 
 void MainController::ApplyLocalInformationSwitch() {
-    driver_.SetSourcesBeforeSearch(settings_.IsOn(kLocalInfoSwitch)
-                                       ? std::vector<TitlePageSource*>{&localTitlePages_}
-                                       : std::vector<TitlePageSource*>{});
+    driver_.SetSources(sources_.InOrder(settings_.IsOn(kLocalInfoSwitch)));
 }
 
 void MainController::EndProgram() {

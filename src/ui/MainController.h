@@ -1,10 +1,10 @@
 #pragma once
 
 #include "library/LibraryScanner.h"
-#include "library/LocalInformationFiles.h"
-#include "lookup/LocalTitlePageSource.h"
 #include "lookup/LookupDriver.h"
+#include "lookup/LookupSources.h"
 #include "lookup/PosterStore.h"
+#include "lookup/local/LocalInformationFiles.h"
 #include "model/MovieLibrary.h"
 #include "net/PageFetcher.h"
 #include "platform/Dialogs.h"
@@ -82,7 +82,7 @@ private:
     PageFetcher fetcher_;
     PosterStore posters_;
     LocalInformationFiles localInformation_;
-    LocalTitlePageSource localTitlePages_;
+    LookupSources sources_;
     LookupDriver driver_;
     LibraryScanner scanner_;
     QtPlayerFiles playerFiles_;

@@ -56,6 +56,8 @@ public:
 
     MovieListView& List() { return *list_; }
     RichTextBox& Pane() { return *pane_; }
+    // The information pane's blocks, which the lookup writes.
+    InfoPane& Info() { return info_; }
     PosterDisplay& Poster() { return poster_; }
     const MainMenu& Menu() const { return *menu_; }
     const ButtonLabels& Labels() const { return labels_; }
@@ -80,7 +82,7 @@ public:
     void ApplyFontSize(const QString& fontSizeText);
     void SwitchPosterDisplay(bool on);
 
-    // MovieDisplay
+    // MovieDisplay (the pane's blocks are written through Info())
     PaneTab CurrentTab() const override { return state_.currentTab; }
     QString Caption() const override { return state_.caption; }
     void SetCurrentPosition(int position) override { state_.currentPosition = position; }
@@ -88,17 +90,6 @@ public:
     void SelectItem(int position) override { list_->Select(position); }
     void SetListEnabled(bool enabled) override { list_->setEnabled(enabled); }
     void FocusList() override { list_->setFocus(Qt::OtherFocusReason); }
-    void ClearPane() override { info_.Clear(); }
-    void WriteLoadingLine() override { info_.WriteLoadingLine(); }
-    void WriteTitleLine(const QString& title) override { info_.WriteTitleLine(title); }
-    void WriteRatingLine(const QString& rating) override { info_.WriteRatingLine(rating); }
-    void WriteSynopsisBlock(const QString& synopsis) override {
-        info_.WriteSynopsisBlock(synopsis);
-    }
-    void WriteCastBlock(const QString& cast) override { info_.WriteCastBlock(cast); }
-    void WritePlotBlock(const QString& plot) override { info_.WritePlotBlock(plot); }
-    void WriteNoPlotLine() override { info_.WriteNoPlotLine(); }
-    void WriteReviewsBlock(const QString& reviews) override { info_.WriteReviewsBlock(reviews); }
     void ShowMoviePoster(int index) override { poster_.ShowMoviePoster(index); }
     void RunTabSwitch() override { TabSwitch(state_.currentTab); }
 

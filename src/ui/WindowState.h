@@ -1,6 +1,6 @@
 #pragma once
 
-#include "lookup/MovieDisplay.h"
+#include "model/MovieFields.h"
 #include "platform/ProgramCaption.h"
 #include "store/GlobalSettings.h"
 #include "ui/FontRequest.h"

@@ -1,3 +1,4 @@
+#include "model/MovieFields.h"
 #include "store/SettingsStore.h"
 #include "store/SqliteStoreOpening.h"
 
@@ -22,7 +23,7 @@ TEST(BatchDurabilityTest, AKillInTheMiddleOfABatchLeavesWholeRecordsOnly) {
     ASSERT_TRUE(child.waitForFinished(60000));
     ASSERT_EQ(child.exitStatus(), QProcess::CrashExit) << child.readAllStandardError().data();
 
-    StoreOpenResult opened = OpenSqliteStore(folder.path());
+    StoreOpenResult opened = OpenSqliteStore(folder.path(), ListedValueNames());
     ASSERT_EQ(opened.status, StoreOpenStatus::Opened) << opened.detail.toStdString();
     SettingsStore store(*opened.store);
     const QStringList names = {u"title"_s,   u"rating"_s, u"synopsis"_s, u"cast"_s,

@@ -9,7 +9,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "lookup/TitlePageScraper.h"
+#include "lookup/imdb/TitlePageScraper.h"
 #include "platform/EventPump.h"
 
 namespace flickshelf::reference {
@@ -62,9 +62,9 @@ inline QString DecodeEntities(QString text) {
     return text;
 }
 
-inline TitlePageFields ScrapeTitlePage(const QString& page, const EventPump& pump = {}) {
+inline FoundRecord ScrapeTitlePage(const QString& page, const EventPump& pump = {}) {
     const QString q = u"\""_s;
-    TitlePageFields fields;
+    FoundRecord fields;
 
     const qsizetype d = Find(page, u"<title>"_s, 1);
     const qsizetype e = Find(page, u"</title>"_s, d + 1);
@@ -137,7 +137,7 @@ inline TitlePageFields ScrapeTitlePage(const QString& page, const EventPump& pum
     if (t != 0 && u != 0) {
         const qsizetype k = Find(page, q, u + 6);
         if (k != 0) {
-            fields.posterLink = Mid(page, u + 5, k - u - 5);
+            fields.poster = FoundPoster{FoundPoster::Kind::WebAddress, Mid(page, u + 5, k - u - 5)};
         }
     }
     return fields;

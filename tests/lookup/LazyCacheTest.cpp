@@ -2,6 +2,7 @@
 // read whole at the rebuild: each case runs the same steps over both and compares every pane
 // write, fetch and stored value.
 #include "lookup/LookupDriver.h"
+#include "lookup/imdb/WebTitleSearch.h"
 
 #include "CannedPageSource.h"
 #include "InMemoryKeyValueStore.h"
@@ -72,6 +73,7 @@ struct Window {
         pages.Serve(kTitlePage, kOk + TitlePageBody());
         pages.Serve(kTitlePage + u"plotsummary"_s, kOk + PlotPageBody());
         pages.Serve(kTitlePage + u"usercomments"_s, kOk + CommentsPageBody());
+        driver.SetSources({&search});
     }
 
     // What the window shows and does: every display call, with the texts a tab switch draws.
@@ -105,7 +107,8 @@ struct Window {
     test::RecordingMovieDisplay display{library, store};
     test::ScriptedDialogs dialogs;
     PosterStore posters{posterTemp.path() + u"/Thumbs/"_s};
-    LookupDriver driver{library, store, pages, display, dialogs, posters};
+    WebTitleSearch search{library, pages, display, display, dialogs};
+    LookupDriver driver{library, store, pages, display, display, posters};
 };
 
 struct CacheCase {

@@ -7,10 +7,11 @@
 #include "ScriptedDialogs.h"
 #include "lookup/EntityDecoder.h"
 #include "lookup/FieldBounds.h"
-#include "lookup/LocalTitlePageSource.h"
-#include "lookup/PlotSummaryScraper.h"
-#include "lookup/TitlePageScraper.h"
-#include "lookup/UserReviewScraper.h"
+#include "lookup/LookupSources.h"
+#include "lookup/imdb/PlotSummaryScraper.h"
+#include "lookup/imdb/TitlePageScraper.h"
+#include "lookup/imdb/UserReviewScraper.h"
+#include "lookup/imdb/WebTitleSearch.h"
 
 #include <gtest/gtest.h>
 
@@ -38,7 +39,10 @@ QStringList WithoutPumps(QStringList calls) {
 
 class LookupDriverTest : public ::testing::Test {
 protected:
-    LookupDriverTest() { library.Append(kMoviePath, kMovieKey); }
+    LookupDriverTest() {
+        library.Append(kMoviePath, kMovieKey);
+        driver.SetSources({&search});
+    }
 
     void ServeWholeMovie() {
         pages.Serve(SearchFor(u"Night+Train"_s), Page(SearchResultBody()));
@@ -59,7 +63,8 @@ protected:
     test::ScriptedDialogs dialogs;
     PosterStore posters{PosterFolder()};
     int pumps = 0;
-    LookupDriver driver{library, store, pages, display, dialogs, posters, [this] {
+    WebTitleSearch search{library, pages, display, display, dialogs};
+    LookupDriver driver{library, store, pages, display, display, posters, [this] {
                             ++pumps;
                             display.Record(u"Pump"_s);
                         }};
@@ -86,7 +91,7 @@ TEST_F(LookupDriverTest, WebLookupFetchesStoresAndShowsEachValueInTurn) {
 
     driver.ItemClick(1);
 
-    const TitlePageFields fields = ScrapeTitlePage(DecodeEntities(Page(TitlePageBody())));
+    const FoundRecord fields = ScrapeTitlePage(DecodeEntities(Page(TitlePageBody())));
     const std::optional<QString> plot = ScrapePlotSummary(DecodeEntities(Page(PlotPageBody())));
     const QString reviews = ScrapeUserReviews(DecodeEntities(Page(CommentsPageBody())));
     ASSERT_TRUE(fields.synopsis && fields.cast && plot);
@@ -516,16 +521,16 @@ TEST_F(LocalInformationLookupTest, RecordFromTheFileIsStoredAndShownWithoutARequ
         poster.write("PNGDATA");
     }
     CannedLocalInformation local;
-    local.answer.file.record = InformationRecord{
+    local.answer.file.record = FoundRecord{
         .title = u"Night Train (1999)"_s,
         .rating = u"7.8"_s,
         .synopsis = u"A last shift."_s,
-        .plot = u"One.\r\n\r\nTwo."_s,
         .cast = u"Ann.......Cat\r\n"_s,
+        .plot = u"One.\r\n\r\nTwo."_s,
     };
     local.answer.posterFile = source;
-    LocalTitlePageSource localPages(local, display);
-    driver.SetSourcesBeforeSearch({&localPages});
+    LookupSources sources(library, pages, display, display, dialogs, local);
+    driver.SetSources(sources.InOrder(true));
 
     driver.ItemClick(1);
 
@@ -563,7 +568,7 @@ TEST_F(LocalInformationLookupTest, RecordFromTheFileIsStoredAndShownWithoutARequ
     // A record without a plot gets the web's no-plot value, whatever the tab.
     library.Append(u"/movies/Bare.avi"_s, u"Bare.avi"_s);
     local.answer = {};
-    local.answer.file.record = InformationRecord{.title = u"Bare"_s};
+    local.answer.file.record = FoundRecord{.title = u"Bare"_s};
     display.tab = PaneTab::Cast;
     display.calls.clear();
     driver.ItemClick(2);
@@ -577,8 +582,8 @@ TEST_F(LocalInformationLookupTest, TitleAddressFromTheFileSkipsTheSearchAndTheQu
     ServeWholeMovie();
     CannedLocalInformation local;
     local.answer.file.titlePageAddress = kTitlePage;
-    LocalTitlePageSource localPages(local, display);
-    driver.SetSourcesBeforeSearch({&localPages});
+    LookupSources sources(library, pages, display, display, dialogs, local);
+    driver.SetSources(sources.InOrder(true));
 
     driver.ItemClick(1);
 
@@ -601,16 +606,16 @@ TEST_F(LocalInformationLookupTest, TitleAddressFromTheFileSkipsTheSearchAndTheQu
     EXPECT_EQ(pages.fetches().value(4), u"web "_s + SearchFor(u"Ronin"_s));
 }
 
-// A title-page source as the test tells it, recording what it was asked.
-class CannedTitlePageSource final : public TitlePageSource {
+// A source as the test tells it, recording what it was asked.
+class CannedTitlePageSource final : public LookupSource {
 public:
     CannedTitlePageSource(QString name, QStringList& asked)
         : name_(std::move(name)), asked_(asked) {}
-    TitlePageFinding Find(MovieLookup& lookup) override {
+    SourceAnswer Find(MovieLookup& lookup) override {
         asked_.append(name_ + u':' + lookup.filePath);
         return answer;
     }
-    TitlePageFinding answer;
+    SourceAnswer answer;
 
 private:
     QString name_;
@@ -627,9 +632,9 @@ TEST_F(TitlePageSourcesTest, AreAskedInTurnUntilOneFindsTheTitlePage) {
     CannedTitlePageSource empty(u"empty"_s, asked);
     CannedTitlePageSource knowing(u"knowing"_s, asked);
     CannedTitlePageSource never(u"never"_s, asked);
-    knowing.answer.address = kTitlePage;
-    never.answer.address = u"http://www.other.test/title/tt9/"_s;
-    driver.SetSourcesBeforeSearch({&empty, &knowing, &never});
+    knowing.answer.titlePageAddress = kTitlePage;
+    never.answer.titlePageAddress = u"http://www.other.test/title/tt9/"_s;
+    driver.SetSources({&empty, &knowing, &never, &search});
 
     driver.ItemClick(1);
 
@@ -640,11 +645,83 @@ TEST_F(TitlePageSourcesTest, AreAskedInTurnUntilOneFindsTheTitlePage) {
     // None of them finds anything: the search runs, once.
     library.Append(u"/movies/Ronin.avi"_s, u"Ronin.avi"_s);
     asked.clear();
-    driver.SetSourcesBeforeSearch({&empty});
+    driver.SetSources({&empty, &search});
     display.caption = u"Flickshelf - Grabbing movie information... (2/2) 100%"_s;
     driver.ItemClick(2);
     EXPECT_EQ(asked, QStringList{u"empty:/movies/Ronin.avi"_s});
     EXPECT_EQ(pages.fetches().mid(4), QStringList{u"web "_s + SearchFor(u"Ronin"_s)});
+}
+
+}  // namespace
+}  // namespace flickshelf
+
+namespace flickshelf {
+namespace {
+
+// Each field's bound, as the README's Bounds table gives it, for a record from the files beside
+// a movie: a value at its limit is kept whole, one a character longer (a single unit: no line,
+// paragraph or review to cut after) is cut to the limit.
+struct BoundCase {
+    const char* name;
+    QString valueName;
+    qsizetype limit;
+    std::optional<QString> FoundRecord::*member;
+};
+
+const BoundCase kBoundCases[] = {
+    {"Title", u"title"_s, 2048, &FoundRecord::title},
+    {"Rating", u"rating"_s, 2048, &FoundRecord::rating},
+    {"Synopsis", u"synopsis"_s, 8192, &FoundRecord::synopsis},
+    {"Cast", u"cast"_s, 16384, &FoundRecord::cast},
+    {"Plot", u"plot"_s, 16384, &FoundRecord::plot},
+    {"Reviews", u"reviews"_s, 24576, &FoundRecord::reviews},
+};
+
+class FieldBoundTest : public LookupDriverTest, public ::testing::WithParamInterface<BoundCase> {
+protected:
+    // The value stored for the field when the files beside the movie give it `length` long.
+    QString StoredAtLength(qsizetype length) {
+        CannedLocalInformation local;
+        FoundRecord record{.title = u"Night Train"_s};
+        record.*GetParam().member = QString(length, u'x');
+        local.answer.file.record = record;
+        LookupSources sources(library, pages, display, display, dialogs, local);
+        driver.SetSources(sources.InOrder(true));
+        store.WriteMovieValue(u"title"_s, kMovieKey, QString());
+        library.CacheAt(0) = {};
+        driver.ItemClick(1);
+        EXPECT_TRUE(pages.fetches().isEmpty());
+        return Stored(GetParam().valueName);
+    }
+};
+
+TEST_P(FieldBoundTest, ValueAtItsLimitIsKeptAndOneCharacterMoreIsCut) {
+    const qsizetype limit = GetParam().limit;
+    EXPECT_EQ(StoredAtLength(limit), QString(limit, u'x'));
+    EXPECT_EQ(StoredAtLength(limit + 1), QString(limit, u'x'));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryField, FieldBoundTest, ::testing::ValuesIn(kBoundCases),
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
+
+// A lookup whose movie is replaced in the list while its search runs: the same position now
+// holds another file, and nothing of the lookup reaches that entry or the store.
+TEST_F(LookupDriverTest, MovieReplacedAtItsPositionDuringTheSearchGetsNothing) {
+    ServeWholeMovie();
+    pages.OnFetch([this] {
+        if (library.At(0).filePath == kMoviePath) {
+            library.Clear();
+            library.Append(u"/movies/Other.avi"_s, u"Other.avi"_s);
+        }
+    });
+
+    driver.ItemClick(1);
+
+    EXPECT_EQ(pages.fetches().size(), 1);  // the search only
+    EXPECT_EQ(Stored(u"title"_s), QString());
+    EXPECT_EQ(library.At(0).itemText, u"Other.avi"_s);
+    EXPECT_TRUE(library.At(0).subItems.isEmpty());
+    EXPECT_TRUE(library.At(0).cache.title.isEmpty());
 }
 
 }  // namespace

@@ -9,7 +9,8 @@
 #include "RecordingMovieDisplay.h"
 #include "ScriptedDialogs.h"
 #include "lookup/EntityDecoder.h"
-#include "lookup/PlotSummaryScraper.h"
+#include "lookup/imdb/PlotSummaryScraper.h"
+#include "lookup/imdb/WebTitleSearch.h"
 #include "net/PageFetcher.h"
 
 #include <gtest/gtest.h>
@@ -56,7 +57,9 @@ TEST(LookupOverHttpTest, WebLookupThroughTheFetcherStoresThePagesValuesAndThePos
     library.Append(u"/movies/Night Train.avi"_s, u"Night Train.avi"_s);
     test::RecordingMovieDisplay display(library, store);
     test::ScriptedDialogs dialogs;
-    LookupDriver driver(library, store, fetcher, display, dialogs, posters, pump);
+    WebTitleSearch search(library, fetcher, display, display, dialogs);
+    LookupDriver driver(library, store, fetcher, display, display, posters, pump);
+    driver.SetSources({&search});
 
     driver.ItemClick(1);
 

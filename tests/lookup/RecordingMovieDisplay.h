@@ -1,6 +1,7 @@
 #pragma once
 
 #include "lookup/MovieDisplay.h"
+#include "lookup/PaneWriter.h"
 #include "model/MovieLibrary.h"
 #include "store/SettingsStore.h"
 
@@ -23,9 +24,29 @@ inline const char* TabName(PaneTab tab) {
     return "Reviews";
 }
 
-// A MovieDisplay that records every call with its arguments, in order, as "Name(argument)".
-// Its poster display reads the movie's "picture" as the window's does and records the path.
-class RecordingMovieDisplay final : public MovieDisplay {
+// A pane block's name in the recorded calls.
+inline QString BlockName(PaneBlock block) {
+    switch (block) {
+        case PaneBlock::TitleLine:
+            return QStringLiteral("Title");
+        case PaneBlock::RatingLine:
+            return QStringLiteral("Rating");
+        case PaneBlock::SynopsisBlock:
+            return QStringLiteral("Synopsis");
+        case PaneBlock::CastBlock:
+            return QStringLiteral("Cast");
+        case PaneBlock::PlotBlock:
+            return QStringLiteral("Plot");
+        case PaneBlock::ReviewsBlock:
+            break;
+    }
+    return QStringLiteral("Reviews");
+}
+
+// A MovieDisplay and PaneWriter that records every call of both with its arguments, in order,
+// as "Name(argument)". Its poster display reads the movie's "picture" as the window's does and
+// records the path.
+class RecordingMovieDisplay final : public MovieDisplay, public PaneWriter {
 public:
     RecordingMovieDisplay(const MovieLibrary& library, const SettingsStore& store)
         : library_(library), store_(store) {}
@@ -54,21 +75,12 @@ public:
                enabled ? QStringLiteral("true") : QStringLiteral("false"));
     }
     void FocusList() override { Record(QStringLiteral("FocusList")); }
-    void ClearPane() override { Record(QStringLiteral("ClearPane")); }
+    void Clear() override { Record(QStringLiteral("ClearPane")); }
     void WriteLoadingLine() override { Record(QStringLiteral("Loading")); }
-    void WriteTitleLine(const QString& title) override { Record(QStringLiteral("Title"), title); }
-    void WriteRatingLine(const QString& rating) override {
-        Record(QStringLiteral("Rating"), rating);
+    void WriteBlock(PaneBlock block, const QString& text) override {
+        Record(BlockName(block), text);
     }
-    void WriteSynopsisBlock(const QString& synopsis) override {
-        Record(QStringLiteral("Synopsis"), synopsis);
-    }
-    void WriteCastBlock(const QString& cast) override { Record(QStringLiteral("Cast"), cast); }
-    void WritePlotBlock(const QString& plot) override { Record(QStringLiteral("Plot"), plot); }
     void WriteNoPlotLine() override { Record(QStringLiteral("NoPlot")); }
-    void WriteReviewsBlock(const QString& reviews) override {
-        Record(QStringLiteral("Reviews"), reviews);
-    }
     void ShowMoviePoster(int index) override {
         const QString picture = store_.ReadMovieValue(QStringLiteral("picture"),
                                                       MovieKeyOf(library_.At(index).filePath));

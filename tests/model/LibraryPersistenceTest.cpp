@@ -1,4 +1,5 @@
 #include "model/LibraryPersistence.h"
+#include "model/MovieFields.h"
 #include "model/ValueBounds.h"
 #include "store/JoinedList.h"
 #include "store/SqliteStoreOpening.h"
@@ -145,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(Table, RebuildAndSave, ::testing::ValuesIn(kMoviesCases
 TEST(LibraryPersistenceAtScale, FiftyThousandMoviesRebuildAndSave) {
     constexpr int kMovies = 50000;
     QTemporaryDir folder;
-    StoreOpenResult opened = OpenSqliteStore(folder.path());
+    StoreOpenResult opened = OpenSqliteStore(folder.path(), ListedValueNames());
     ASSERT_EQ(opened.status, StoreOpenStatus::Opened);
     SettingsStore store(*opened.store);
     QStringList paths;

@@ -50,14 +50,14 @@ TEST(SqliteStoreDurability, WriteSurvivesKillRightAfterItReturns) {
     // The write still sits in the log; no clean close folded it into the file.
     EXPECT_TRUE(QFileInfo::exists(StoreFilePath(folder.path()) + u"-wal"_s));
 
-    StoreOpenResult opened = OpenSqliteStore(folder.path());
+    StoreOpenResult opened = OpenSqliteStore(folder.path(), test::kListedValueNames);
     ASSERT_EQ(opened.status, StoreOpenStatus::Opened) << opened.detail.toStdString();
     EXPECT_EQ(opened.store->RegistryReadString(MoviePath(u"kill.avi"_s), u"PLOT"_s), text);
 }
 
 // Leaves a store at the folder's store path with values in more than a few pages.
 void MakeFilledStore(const QString& folder) {
-    StoreOpenResult opened = OpenSqliteStore(folder);
+    StoreOpenResult opened = OpenSqliteStore(folder, test::kListedValueNames);
     KeyValueBatch batch(*opened.store);
     for (int i = 0; i < 200; ++i) {
         opened.store->RegistryWriteString(MoviePath(u"m%1.avi"_s.arg(i)), u"plot"_s,
@@ -101,7 +101,7 @@ TEST_P(DamagedStore, IsKeptAsideAndReplacedByANewStore) {
     const QString kept = path + u".damaged-20261222-001500"_s;
     const QDateTime now(QDate(2026, 12, 22), QTime(0, 15, 0));
 
-    StoreOpenResult opened = OpenSqliteStore(folder.path(), now);
+    StoreOpenResult opened = OpenSqliteStore(folder.path(), test::kListedValueNames, now);
 
     ASSERT_EQ(opened.status, StoreOpenStatus::ReplacedDamagedStore) << opened.detail.toStdString();
     EXPECT_EQ(opened.keptDamagedFile, kept);
@@ -118,7 +118,7 @@ TEST_P(DamagedStore, IsKeptAsideAndReplacedByANewStore) {
     opened.store.reset();
     ASSERT_TRUE(QFile::remove(path));
     GetParam().damage(folder.path());
-    StoreOpenResult again = OpenSqliteStore(folder.path(), now);
+    StoreOpenResult again = OpenSqliteStore(folder.path(), test::kListedValueNames, now);
     ASSERT_EQ(again.status, StoreOpenStatus::ReplacedDamagedStore);
     EXPECT_EQ(again.keptDamagedFile, kept + u"-2"_s);
     EXPECT_EQ(FileBytes(kept), damagedBytes);
@@ -144,7 +144,7 @@ TEST_P(ReadOnlyStore, ReadsWhatItHoldsAndDropsWrites) {
     QTemporaryDir folder;
     const QString path = StoreFilePath(folder.path());
     {
-        StoreOpenResult opened = OpenSqliteStore(folder.path());
+        StoreOpenResult opened = OpenSqliteStore(folder.path(), test::kListedValueNames);
         opened.store->RegistryWriteString(RootPath(), u"font"_s, u"Courier New"_s);
         opened.store->RegistryWriteString(MoviePath(u"a.avi"_s), u"title"_s, u"Alpha"_s);
     }
@@ -157,7 +157,7 @@ TEST_P(ReadOnlyStore, ReadsWhatItHoldsAndDropsWrites) {
             QFile::setPermissions(locked, before);
             GTEST_SKIP() << "this process cannot give up its right to override file permissions";
         }
-        StoreOpenResult opened = OpenSqliteStore(folder.path());
+        StoreOpenResult opened = OpenSqliteStore(folder.path(), test::kListedValueNames);
 
         EXPECT_EQ(opened.status, StoreOpenStatus::ReadOnly) << opened.detail.toStdString();
         EXPECT_TRUE(opened.userMessage.contains(QDir::toNativeSeparators(path)));
@@ -175,7 +175,8 @@ TEST_P(ReadOnlyStore, ReadsWhatItHoldsAndDropsWrites) {
         EXPECT_FALSE(store.HasKey(MoviePath(u"b.avi"_s)));
     }
     ASSERT_TRUE(QFile::setPermissions(locked, before));
-    EXPECT_EQ(OpenSqliteStore(folder.path()).status, StoreOpenStatus::Opened);
+    EXPECT_EQ(OpenSqliteStore(folder.path(), test::kListedValueNames).status,
+              StoreOpenStatus::Opened);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ReadOnlyStore, ::testing::ValuesIn(kReadOnlyCases),
@@ -184,14 +185,15 @@ INSTANTIATE_TEST_SUITE_P(Table, ReadOnlyStore, ::testing::ValuesIn(kReadOnlyCase
 TEST(SqliteStoreOpening, StoreOfANewerVersionIsOnlyReadAndNeverChanged) {
     QTemporaryDir folder;
     const QString path = StoreFilePath(folder.path());
-    OpenSqliteStore(folder.path()).store->RegistryWriteString(RootPath(), u"font"_s, u"Arial"_s);
+    OpenSqliteStore(folder.path(), test::kListedValueNames)
+        .store->RegistryWriteString(RootPath(), u"font"_s, u"Arial"_s);
     // A journal mode of its own, which an open that sets up the store would switch.
     ASSERT_TRUE(test::RunRawSql(
         folder.path(), u"PRAGMA journal_mode = DELETE; UPDATE schema_version SET version = 99"_s));
     const QByteArray bytes = FileBytes(path);
 
     {
-        StoreOpenResult opened = OpenSqliteStore(folder.path());
+        StoreOpenResult opened = OpenSqliteStore(folder.path(), test::kListedValueNames);
 
         EXPECT_EQ(opened.status, StoreOpenStatus::ReadOnly);
         EXPECT_TRUE(opened.userMessage.contains(u"newer version of Flickshelf"_s))
@@ -225,7 +227,8 @@ TEST_P(ReadOnlyFolderWithALog, ReadsTheLatestCommittedValues) {
     const bool logIndexLeft = GetParam();
     QTemporaryDir folder;
     const QString path = StoreFilePath(folder.path());
-    OpenSqliteStore(folder.path()).store->RegistryWriteString(RootPath(), u"font"_s, u"Old"_s);
+    OpenSqliteStore(folder.path(), test::kListedValueNames)
+        .store->RegistryWriteString(RootPath(), u"font"_s, u"Old"_s);
     WriteLeavingTheLog(folder.path(), u"Latest"_s);
     ASSERT_GT(QFileInfo(path + u"-wal"_s).size(), 0);
     if (!logIndexLeft) {
@@ -239,7 +242,7 @@ TEST_P(ReadOnlyFolderWithALog, ReadsTheLatestCommittedValues) {
             QFile::setPermissions(folder.path(), before);
             GTEST_SKIP() << "this process cannot give up its right to override file permissions";
         }
-        StoreOpenResult opened = OpenSqliteStore(folder.path());
+        StoreOpenResult opened = OpenSqliteStore(folder.path(), test::kListedValueNames);
 
         EXPECT_EQ(opened.status, StoreOpenStatus::ReadOnly) << opened.detail.toStdString();
         EXPECT_EQ(opened.store->RegistryReadString(RootPath(), u"font"_s), u"Latest"_s);
@@ -259,7 +262,8 @@ INSTANTIATE_TEST_SUITE_P(Table, ReadOnlyFolderWithALog, ::testing::Bool(),
 TEST(SqliteStoreOpening, FileWritableAgainIsOpenedForWritingDespiteLeftoverModes) {
     QTemporaryDir folder;
     const QString path = StoreFilePath(folder.path());
-    OpenSqliteStore(folder.path()).store->RegistryWriteString(RootPath(), u"font"_s, u"Old"_s);
+    OpenSqliteStore(folder.path(), test::kListedValueNames)
+        .store->RegistryWriteString(RootPath(), u"font"_s, u"Old"_s);
     WriteLeavingTheLog(folder.path(), u"Latest"_s);
     const test::FilePermissionsEnforced enforced;
     if (!enforced.Active()) {
@@ -268,7 +272,7 @@ TEST(SqliteStoreOpening, FileWritableAgainIsOpenedForWritingDespiteLeftoverModes
     const QFile::Permissions writable = QFile::permissions(path);
     ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::ExeOwner));
     {
-        StoreOpenResult opened = OpenSqliteStore(folder.path());
+        StoreOpenResult opened = OpenSqliteStore(folder.path(), test::kListedValueNames);
         ASSERT_EQ(opened.status, StoreOpenStatus::ReadOnly) << opened.detail.toStdString();
         EXPECT_EQ(opened.store->RegistryReadString(RootPath(), u"font"_s), u"Latest"_s);
     }
@@ -280,7 +284,7 @@ TEST(SqliteStoreOpening, FileWritableAgainIsOpenedForWritingDespiteLeftoverModes
     }
     ASSERT_GT(QFileInfo(path + u"-wal"_s).size(), 0);
 
-    StoreOpenResult opened = OpenSqliteStore(folder.path());
+    StoreOpenResult opened = OpenSqliteStore(folder.path(), test::kListedValueNames);
 
     ASSERT_EQ(opened.status, StoreOpenStatus::Opened)
         << opened.detail.toStdString() << " " << opened.userMessage.toStdString();
@@ -332,7 +336,7 @@ TEST_P(DamageMetLater, IsKeptAsideAndReplacedByANewStoreWithOneMessage) {
     OverwritePageHeaders(path);
     const QByteArray damagedBytes = FileBytes(path);
 
-    StoreOpenResult opened = OpenSqliteStore(folder.path());
+    StoreOpenResult opened = OpenSqliteStore(folder.path(), test::kListedValueNames);
     ASSERT_EQ(opened.status, StoreOpenStatus::Opened) << "the open reads no more than its checks";
     QStringList messages;
     opened.store->SetDamageNotice([&](const QString& message) { messages.append(message); });
@@ -350,7 +354,8 @@ TEST_P(DamageMetLater, IsKeptAsideAndReplacedByANewStoreWithOneMessage) {
     EXPECT_EQ(opened.store->RegistryReadString(RootPath(), u"font"_s), u"Arial"_s);
     EXPECT_EQ(messages.size(), 1);
     opened.store.reset();
-    EXPECT_EQ(OpenSqliteStore(folder.path()).status, StoreOpenStatus::Opened);
+    EXPECT_EQ(OpenSqliteStore(folder.path(), test::kListedValueNames).status,
+              StoreOpenStatus::Opened);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, DamageMetLater, ::testing::ValuesIn(kLaterDamageCases),
@@ -371,7 +376,7 @@ TEST(SqliteStoreOpening, ReadOnlyStoreWithDamageMetLaterIsLeftAsItIs) {
     OverwritePageHeaders(path);
     const QByteArray bytes = FileBytes(path);
     {
-        StoreOpenResult opened = OpenSqliteStore(folder.path());
+        StoreOpenResult opened = OpenSqliteStore(folder.path(), test::kListedValueNames);
         ASSERT_EQ(opened.status, StoreOpenStatus::ReadOnly) << opened.detail.toStdString();
         QStringList messages;
         opened.store->SetDamageNotice([&](const QString& message) { messages.append(message); });
@@ -396,7 +401,8 @@ TEST(SqliteStoreOpening, ReadOnlyStoreWithDamageMetLaterIsLeftAsItIs) {
 TEST(SqliteStoreOpening, StoreWhoseSchemaCannotBeParsedIsNeverChanged) {
     QTemporaryDir folder;
     const QString path = StoreFilePath(folder.path());
-    OpenSqliteStore(folder.path()).store->RegistryWriteString(RootPath(), u"font"_s, u"Arial"_s);
+    OpenSqliteStore(folder.path(), test::kListedValueNames)
+        .store->RegistryWriteString(RootPath(), u"font"_s, u"Arial"_s);
     ASSERT_TRUE(test::RunRawSql(
         folder.path(),
         u"PRAGMA journal_mode = DELETE; PRAGMA writable_schema = ON;"
@@ -404,7 +410,7 @@ TEST(SqliteStoreOpening, StoreWhoseSchemaCannotBeParsedIsNeverChanged) {
         u" ('table', 'later', 'later', 0, 'CREATE TABLE later (a INTEGER) WITH FUTURE FORM')"_s));
     const QByteArray bytes = FileBytes(path);
     {
-        StoreOpenResult opened = OpenSqliteStore(folder.path());
+        StoreOpenResult opened = OpenSqliteStore(folder.path(), test::kListedValueNames);
 
         EXPECT_NE(opened.status, StoreOpenStatus::ReplacedDamagedStore);
         EXPECT_NE(opened.status, StoreOpenStatus::Opened);
@@ -423,7 +429,7 @@ TEST(SqliteStoreOpening, StoreWhoseSchemaCannotBeParsedIsNeverChanged) {
 TEST(SqliteStoreOpening, MakesAMissingDataFolder) {
     QTemporaryDir parent;
     const QString folder = parent.filePath(u"data/Reelnook"_s);
-    StoreOpenResult opened = OpenSqliteStore(folder);
+    StoreOpenResult opened = OpenSqliteStore(folder, test::kListedValueNames);
     EXPECT_EQ(opened.status, StoreOpenStatus::Opened);
     EXPECT_TRUE(QFileInfo::exists(StoreFilePath(folder)));
 }
@@ -431,7 +437,8 @@ TEST(SqliteStoreOpening, MakesAMissingDataFolder) {
 TEST(SqliteStoreOpening, UnavailableFolderGivesAStoreThatReadsEmptyAndDropsWrites) {
     QTemporaryDir parent;
     ASSERT_TRUE(WriteFile(parent.filePath(u"file"_s), "not a folder"));
-    StoreOpenResult opened = OpenSqliteStore(parent.filePath(u"file/Reelnook"_s));
+    StoreOpenResult opened =
+        OpenSqliteStore(parent.filePath(u"file/Reelnook"_s), test::kListedValueNames);
     EXPECT_EQ(opened.status, StoreOpenStatus::Unavailable);
     EXPECT_FALSE(opened.userMessage.isEmpty());
     opened.store->RegistryWriteString(RootPath(), u"font"_s, u"Arial"_s);
@@ -447,7 +454,7 @@ TEST(SqliteStoreLog, OpenProblemsAndFailedWritesAreLoggedOnlyWhenAskedFor) {
     const QString unavailable = parent.filePath(u"file/Reelnook"_s);
     const QString refusing = parent.filePath(u"refusing"_s);
     {
-        StoreOpenResult created = OpenSqliteStore(refusing);
+        StoreOpenResult created = OpenSqliteStore(refusing, test::kListedValueNames);
         ASSERT_EQ(created.status, StoreOpenStatus::Opened);
     }
     sqlite3* db = nullptr;
@@ -461,7 +468,7 @@ TEST(SqliteStoreLog, OpenProblemsAndFailedWritesAreLoggedOnlyWhenAskedFor) {
 
     auto openAndWrite = [&] {
         for (const QString& folder : {unavailable, refusing}) {
-            StoreOpenResult opened = OpenSqliteStore(folder);
+            StoreOpenResult opened = OpenSqliteStore(folder, test::kListedValueNames);
             opened.store->RegistryWriteString(RootPath(), u"font"_s, u"Arial"_s);
         }
     };

@@ -62,7 +62,7 @@ qint64 LargestFileIn(const QString& folder) {
 
 TEST(SqliteStoreFullDisk, FailedWritesAreToldWithTheFolderAndStoreNothing) {
     QTemporaryDir folder;
-    StoreOpenResult opened = OpenSqliteStore(folder.path());
+    StoreOpenResult opened = OpenSqliteStore(folder.path(), test::kListedValueNames);
     SqliteKeyValueStore& store = *opened.store;
     QStringList places;
     std::vector<KeyValueStore::WriteFailureCause> causes;
@@ -106,7 +106,7 @@ TEST(SqliteStoreFullDisk, FailedWritesAreToldWithTheFolderAndStoreNothing) {
 // part but not at all, and the batch's later writes are not made either.
 TEST(SqliteStoreFullDisk, AFailedWriteTakesItsWholeBatchWithIt) {
     QTemporaryDir folder;
-    StoreOpenResult opened = OpenSqliteStore(folder.path());
+    StoreOpenResult opened = OpenSqliteStore(folder.path(), test::kListedValueNames);
     SqliteKeyValueStore& store = *opened.store;
     int failures = 0;
     store.SetWriteFailureHandler(
@@ -139,7 +139,7 @@ TEST(SqliteStoreFullDisk, WriteThatFindsTheDiskFullSaysSo) {
     test::FullDiskVfs disk;
     ASSERT_TRUE(disk.Active());
     QTemporaryDir folder;
-    StoreOpenResult opened = OpenSqliteStore(folder.path());
+    StoreOpenResult opened = OpenSqliteStore(folder.path(), test::kListedValueNames);
     ASSERT_EQ(opened.status, StoreOpenStatus::Opened);
     std::vector<KeyValueStore::WriteFailureCause> causes;
     opened.store->SetWriteFailureHandler(
@@ -178,7 +178,7 @@ bool HasShownValuesIndex(const QString& folder) {
 TEST(SqliteStoreFullDisk, IndexThatCannotBeMadeIsMadeAtALaterStart) {
     QTemporaryDir folder;
     {
-        StoreOpenResult opened = OpenSqliteStore(folder.path());
+        StoreOpenResult opened = OpenSqliteStore(folder.path(), test::kListedValueNames);
         const KeyValueBatch batch(*opened.store);
         for (int i = 0; i < 100; ++i) {
             opened.store->RegistryWriteString(MoviePath(u"m%1.avi"_s.arg(i)), u"title"_s,
@@ -195,7 +195,7 @@ TEST(SqliteStoreFullDisk, IndexThatCannotBeMadeIsMadeAtALaterStart) {
             // Room for the log's index, not for the new index's pages in the log.
             const FileSizeLimit full(32768);
             ASSERT_TRUE(full.Active());
-            opened = OpenSqliteStore(folder.path());
+            opened = OpenSqliteStore(folder.path(), test::kListedValueNames);
         }
         ASSERT_EQ(opened->status, StoreOpenStatus::Opened)
             << opened->detail.toStdString() << " " << opened->userMessage.toStdString();
@@ -205,14 +205,15 @@ TEST(SqliteStoreFullDisk, IndexThatCannotBeMadeIsMadeAtALaterStart) {
         EXPECT_EQ(opened->store->RegistryReadString(RootPath(), u"font"_s), u"Arial"_s);
         EXPECT_FALSE(HasShownValuesIndex(folder.path()));
     }
-    EXPECT_EQ(OpenSqliteStore(folder.path()).status, StoreOpenStatus::Opened);
+    EXPECT_EQ(OpenSqliteStore(folder.path(), test::kListedValueNames).status,
+              StoreOpenStatus::Opened);
     EXPECT_TRUE(HasShownValuesIndex(folder.path()));
 }
 
 // A store that cannot write at all was reported when it was opened; its dropped writes are not
 // told again one by one.
 TEST(SqliteStoreFullDisk, StoreWithoutConnectionDropsWritesSilently) {
-    SqliteKeyValueStore store(nullptr, SqliteKeyValueStore::Access::ReadWrite);
+    SqliteKeyValueStore store(nullptr, SqliteKeyValueStore::Access::ReadWrite, {});
     int failures = 0;
     store.SetWriteFailureHandler(
         [&failures](const QString&, KeyValueStore::WriteFailureCause) { ++failures; });

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
+#include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -116,7 +120,7 @@ protected:
 TEST_P(SqliteStoreRules, Hold) {
     ASSERT_TRUE(folder.isValid());
     const auto& [ruleCase, batched] = GetParam();
-    StoreOpenResult opened = OpenSqliteStore(folder.path());
+    StoreOpenResult opened = OpenSqliteStore(folder.path(), test::kListedValueNames);
     ASSERT_EQ(opened.status, StoreOpenStatus::Opened) << opened.detail.toStdString();
     std::unique_ptr<KeyValueBatch> batch;
     if (batched) {
@@ -151,7 +155,7 @@ TEST_P(SqliteStoreRules, Hold) {
             case Step::Reopen:
                 batch.reset();
                 opened.store.reset();
-                opened = OpenSqliteStore(folder.path());
+                opened = OpenSqliteStore(folder.path(), test::kListedValueNames);
                 ASSERT_EQ(opened.status, StoreOpenStatus::Opened);
                 if (batched) {
                     batch = std::make_unique<KeyValueBatch>(*opened.store);
@@ -176,17 +180,17 @@ TEST(SqliteStore, TenMegabyteValueSurvivesWhole) {
         big += u"line %1 of the reviews with é and ☃\r\n"_s.arg(big.size());
     }
     {
-        StoreOpenResult opened = OpenSqliteStore(folder.path());
+        StoreOpenResult opened = OpenSqliteStore(folder.path(), test::kListedValueNames);
         opened.store->RegistryWriteString(MoviePath(u"big.avi"_s), u"reviews"_s, big);
     }
-    StoreOpenResult reopened = OpenSqliteStore(folder.path());
+    StoreOpenResult reopened = OpenSqliteStore(folder.path(), test::kListedValueNames);
     ASSERT_EQ(reopened.status, StoreOpenStatus::Opened);
     EXPECT_TRUE(reopened.store->RegistryReadString(MoviePath(u"big.avi"_s), u"reviews"_s) == big);
 }
 
 TEST(SqliteStore, SettingsLieInTheRootKeyAndRecordsOneLevelBelowIt) {
     QTemporaryDir folder;
-    StoreOpenResult opened = OpenSqliteStore(folder.path());
+    StoreOpenResult opened = OpenSqliteStore(folder.path(), test::kListedValueNames);
     ASSERT_EQ(opened.status, StoreOpenStatus::Opened);
     SettingsStore settings(*opened.store);
     settings.WriteSetting(u"font"_s, u"Arial"_s);
@@ -200,6 +204,42 @@ TEST(SqliteStore, SettingsLieInTheRootKeyAndRecordsOneLevelBelowIt) {
         raw.RegistryReadString(
             u"Software\\VB and VBA Program Settings\\Reelnook\\Night Train.avi"_s, u"title"_s),
         u"Night Train"_s);
+}
+
+}  // namespace
+}  // namespace flickshelf
+
+namespace flickshelf {
+namespace {
+
+// The index of the values the list shows is made over the names the store is opened with, in
+// the very form stores made by earlier builds hold it (a changed condition would leave their
+// index unused), and reads of those values give what was written.
+TEST(SqliteStore, ShownValuesIndexCoversTheNamesItIsOpenedWith) {
+    QTemporaryDir folder;
+    {
+        StoreOpenResult opened =
+            OpenSqliteStore(folder.path(), {QStringLiteral("Title"), QStringLiteral("rating")});
+        ASSERT_EQ(opened.status, StoreOpenStatus::Opened);
+        opened.store->RegistryWriteString(MoviePath(u"a.avi"_s), u"TITLE"_s, u"A"_s);
+        EXPECT_EQ(opened.store->RegistryReadString(MoviePath(u"a.avi"_s), u"title"_s), u"A"_s);
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(StoreFilePath(folder.path())).constData(), &db,
+                              SQLITE_OPEN_READONLY, nullptr),
+              SQLITE_OK);
+    const auto closeDb = qScopeGuard([db] { sqlite3_close(db); });
+    sqlite3_stmt* statement = nullptr;
+    ASSERT_EQ(
+        sqlite3_prepare_v2(db, "SELECT sql FROM sqlite_master WHERE name = 'registry_values_shown'",
+                           -1, &statement, nullptr),
+        SQLITE_OK);
+    const auto finalize = qScopeGuard([statement] { sqlite3_finalize(statement); });
+    ASSERT_EQ(sqlite3_step(statement), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)),
+                 "CREATE INDEX registry_values_shown ON registry_values (folded_key_path, "
+                 "folded_value_name, value_type, data) WHERE folded_value_name IN ('title', "
+                 "'rating')");
 }
 
 }  // namespace

@@ -3,8 +3,12 @@
 #include "store/SqliteStoreOpening.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace flickshelf::test {
+
+// The values the movie list shows, which the program opens its store with.
+inline const QStringList kListedValueNames = {QStringLiteral("title"), QStringLiteral("rating")};
 
 // The root key path and a movie's key path of the layout, as literal texts, for tests of the raw
 // store.

@@ -218,6 +218,22 @@ TEST_F(CollectionSettingsTest, LocalInformationEntrySwitchesTheFilesBesideAMovie
     EXPECT_EQ(store.ReadMovieValue(u"title"_s, u"Ronin.mkv"_s), u"Ronin"_s);
 }
 
+// The folder-wide information file belongs to a folder's only movie, counted by the movie file
+// types: with "mkv", the two ".avi" files beside the movie are no movies, so "movie.nfo" is its.
+TEST_F(CollectionSettingsTest, FileTypesTellTheInformationFilesWhichFilesAreMovies) {
+    MakeFile(u"films/Heat.mkv"_s);
+    MakeFile(u"films/trailer.avi"_s);
+    MakeFile(u"films/extras.avi"_s);
+    MakeFile(u"films/movie.nfo"_s, "<movie><title>Heat</title><year>1995</year></movie>");
+    store.WriteSetting(u"filetypes"_s, u"mkv"_s);
+    store.WriteSetting(u"dirs2scan"_s, QDir::toNativeSeparators(files.filePath(u"films"_s)));
+
+    Start();  // shows the only movie, from the folder's information file
+
+    EXPECT_EQ(library.ItemTexts(), QStringList{u"Heat (1995)"_s});
+    EXPECT_EQ(store.ReadMovieValue(u"title"_s, u"Heat.mkv"_s), u"Heat (1995)"_s);
+}
+
 // A poster beside a movie that cannot be copied into the poster folder (a plain file stands in
 // its place) is told as a downloaded one is: once in the run, naming the folder. The record from
 // the information file is kept, without a picture.

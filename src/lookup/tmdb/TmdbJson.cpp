@@ -1,7 +1,7 @@
 #include "lookup/tmdb/TmdbJson.h"
 
 #include "lookup/CastTable.h"
-#include "lookup/InformationFile.h"
+#include "lookup/local/InformationFile.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

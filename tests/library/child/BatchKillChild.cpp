@@ -2,6 +2,7 @@
 // folder given, each movie's lookup writing the seven values of a record, and kills itself in the
 // middle of the third movie's lookup, after four of its values.
 #include "library/LibraryScanner.h"
+#include "model/MovieFields.h"
 #include "store/SqliteStoreOpening.h"
 
 #include "SilentDialogs.h"
@@ -22,7 +23,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     const QString folder = QString::fromLocal8Bit(argv[1]);
-    flickshelf::StoreOpenResult opened = flickshelf::OpenSqliteStore(folder);
+    flickshelf::StoreOpenResult opened =
+        flickshelf::OpenSqliteStore(folder, flickshelf::ListedValueNames());
     if (opened.status != flickshelf::StoreOpenStatus::Opened) {
         return 1;
     }

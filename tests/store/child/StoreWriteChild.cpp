@@ -13,8 +13,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s <folder> <key path> <value name> <text>\n", argv[0]);
         return 2;
     }
-    flickshelf::StoreOpenResult opened =
-        flickshelf::OpenSqliteStore(QString::fromLocal8Bit(argv[1]));
+    flickshelf::StoreOpenResult opened = flickshelf::OpenSqliteStore(
+        QString::fromLocal8Bit(argv[1]), {QStringLiteral("title"), QStringLiteral("rating")});
     if (opened.status != flickshelf::StoreOpenStatus::Opened) {
         return 1;
     }

@@ -1,5 +1,5 @@
 // The rules by which a collection's layout is read: names that are no movies, parts, discs.
-#include "library/CollectionRules.h"
+#include "model/CollectionRules.h"
 
 #include "MovieTree.h"
 

@@ -1,7 +1,7 @@
-#include "library/LocalInformationFiles.h"
+#include "lookup/local/LocalInformationFiles.h"
 
-#include "library/CollectionRules.h"
 #include "lookup/LookupLog.h"
+#include "model/CollectionRules.h"
 
 #include <QDirIterator>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "lookup/SearchAddress.h"
+#include "lookup/imdb/SearchAddress.h"
 
 #include "store/GlobalSettings.h"
 

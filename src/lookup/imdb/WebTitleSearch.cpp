@@ -1,6 +1,6 @@
-#include "lookup/WebTitleSearch.h"
+#include "lookup/imdb/WebTitleSearch.h"
 
-#include "lookup/SearchAddress.h"
+#include "lookup/imdb/SearchAddress.h"
 #include "platform/ProgramCaption.h"
 
 namespace flickshelf {
@@ -17,13 +17,13 @@ QString TitlePrompt(const QString& searchTitle) {
 }  // namespace
 
 WebTitleSearch::WebTitleSearch(MovieLibrary& library, PageSource& pages, MovieDisplay& display,
-                               Dialogs& dialogs)
-    : library_(library), pages_(pages), display_(display), dialogs_(dialogs) {}
+                               PaneWriter& pane, Dialogs& dialogs)
+    : library_(library), pages_(pages), display_(display), pane_(pane), dialogs_(dialogs) {}
 
-TitlePageFinding WebTitleSearch::Find(MovieLookup& lookup) {
+SourceAnswer WebTitleSearch::Find(MovieLookup& lookup) {
     for (;;) {
-        display_.ClearPane();
-        display_.WriteLoadingLine();
+        pane_.Clear();
+        pane_.WriteLoadingLine();
         const QString searchAddress = SearchAddressOf(lookup.searchTitle);
         // A title that would break the request line (a file name with a line break)
         // is searched for by nobody; the user is asked for a better one.
@@ -33,7 +33,7 @@ TitlePageFinding WebTitleSearch::Find(MovieLookup& lookup) {
             return {};
         }
         if (std::optional<QString> address = FindTitlePageAddress(result)) {
-            return {.address = std::move(address)};
+            return {.titlePageAddress = std::move(address)};
         }
         // Any caption but the program's own means a batch grab runs: nobody is asked.
         if (display_.Caption() != kProgramCaption) {

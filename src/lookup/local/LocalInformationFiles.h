@@ -1,6 +1,6 @@
 #pragma once
 
-#include "lookup/LocalInformation.h"
+#include "lookup/local/LocalInformation.h"
 #include "store/MovieFileTypes.h"
 
 #include <QString>

@@ -1,4 +1,4 @@
-#include "lookup/PlotSummaryScraper.h"
+#include "lookup/imdb/PlotSummaryScraper.h"
 
 #include <array>
 

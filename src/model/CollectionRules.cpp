@@ -1,4 +1,4 @@
-#include "library/CollectionRules.h"
+#include "model/CollectionRules.h"
 
 #include <QDir>
 #include <QFileInfo>

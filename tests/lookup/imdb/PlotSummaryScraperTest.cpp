@@ -6,7 +6,7 @@
 #include "FixturePages.h"
 #include "GeneratedPages.h"
 #include "lookup/EntityDecoder.h"
-#include "lookup/PlotSummaryScraper.h"
+#include "lookup/imdb/PlotSummaryScraper.h"
 
 using namespace Qt::StringLiterals;
 

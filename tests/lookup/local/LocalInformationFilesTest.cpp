@@ -1,5 +1,5 @@
 // Which information file and poster beside a movie are taken, over small folder trees.
-#include "library/LocalInformationFiles.h"
+#include "lookup/local/LocalInformationFiles.h"
 
 #include "MovieTree.h"
 

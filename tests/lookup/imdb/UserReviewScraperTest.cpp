@@ -6,7 +6,7 @@
 #include "FixturePages.h"
 #include "GeneratedPages.h"
 #include "lookup/EntityDecoder.h"
-#include "lookup/UserReviewScraper.h"
+#include "lookup/imdb/UserReviewScraper.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,4 +1,4 @@
-#include "lookup/UserReviewScraper.h"
+#include "lookup/imdb/UserReviewScraper.h"
 
 #include "lookup/PageSearch.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "lookup/InformationFile.h"
+#include "lookup/local/InformationFile.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
-#include "lookup/InformationFile.h"
+#include "lookup/local/InformationFile.h"
 
 #include "lookup/CastTable.h"
-#include "lookup/InformationFileText.h"
+#include "lookup/local/InformationFileText.h"
 
 #include <QList>
 #include <QRegularExpression>
@@ -287,8 +287,8 @@ QString WithBreaks(QString text, const QString& lineBreak) {
     return text.replace(kBreakTag, lineBreak).trimmed();
 }
 
-InformationRecord RecordOf(const MovieElements& movie) {
-    InformationRecord record;
+FoundRecord RecordOf(const MovieElements& movie) {
+    FoundRecord record;
     const QString year = YearOf(movie);
     const QString yearEnd = u" ("_s + year + u')';
     record.title = year.isEmpty() || movie.title.endsWith(yearEnd.mid(1)) ? movie.title

@@ -6,12 +6,21 @@
 #include "FixturePages.h"
 #include "GeneratedPages.h"
 #include "lookup/EntityDecoder.h"
-#include "lookup/TitlePageScraper.h"
+#include "lookup/imdb/TitlePageScraper.h"
 
 using namespace Qt::StringLiterals;
 
 namespace flickshelf {
 namespace {
+
+// The web address of a found poster, as the title page gives it.
+std::optional<QString> PosterLinkOf(const FoundRecord& fields) {
+    if (!fields.poster) {
+        return std::nullopt;
+    }
+    EXPECT_EQ(fields.poster->kind, FoundPoster::Kind::WebAddress);
+    return fields.poster->location;
+}
 
 struct FieldCase {
     const char* name;
@@ -96,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 class PosterLinkTest : public ::testing::TestWithParam<FieldCase> {};
 TEST_P(PosterLinkTest, TakesTheFirstImageSourceAfterThePosterAnchor) {
-    EXPECT_EQ(ScrapeTitlePage(GetParam().page).posterLink, GetParam().expected);
+    EXPECT_EQ(PosterLinkOf(ScrapeTitlePage(GetParam().page)), GetParam().expected);
 }
 INSTANTIATE_TEST_SUITE_P(
     Cases, PosterLinkTest,
@@ -169,27 +178,27 @@ TEST(TitlePageScraperTest, LetsEventsRunOncePerCastRow) {
 
 TEST(TitlePageScraperTest, ReadsItsOwnCopyWhileEventsRun) {
     QString page = CastPage(CastRow(u"Ann"_s, u"A"_s) + CastRow(u"Bob"_s, CharacterLink(u"B"_s)));
-    const TitlePageFields fields = ScrapeTitlePage(page, [&page] { page.fill(u'x'); });
+    const FoundRecord fields = ScrapeTitlePage(page, [&page] { page.fill(u'x'); });
     EXPECT_EQ(fields.cast, CastLine(u"Ann"_s, QString(27, u'.'), u"A"_s) +
                                CastLine(u"Bob"_s, QString(27, u'.'), u"B"_s));
 }
 
 TEST(TitlePageScraperTest, EmptyPageHasEveryFieldAbsent) {
-    const TitlePageFields fields = ScrapeTitlePage(QString());
+    const FoundRecord fields = ScrapeTitlePage(QString());
     EXPECT_FALSE(fields.title || fields.rating || fields.synopsis || fields.cast ||
-                 fields.posterLink);
+                 PosterLinkOf(fields));
 }
 
 TEST(TitlePageScraperTest, ReadsTheFixturePage) {
     const QString page = test::LoadFixturePage(u"title.html"_s);
     ASSERT_FALSE(page.isEmpty());
-    const TitlePageFields fields = ScrapeTitlePage(DecodeEntities(page));
+    const FoundRecord fields = ScrapeTitlePage(DecodeEntities(page));
     EXPECT_EQ(fields.title, u"The Night Watchman's Caf\u00E9 (1987)"_s);
     EXPECT_EQ(fields.rating, u"7.4"_s);
     EXPECT_EQ(fields.synopsis,
               u"Directed by Ilse Marr\u00F3n. With Tom\u00E1s Quill, Ren\u00E9e Abbot. A night "
               u"watchman and a stranger share one long shift in a city that \"never sleeps\". "_s);
-    EXPECT_EQ(fields.posterLink, u"http://posters.fixture.test/tt0000001.jpg"_s);
+    EXPECT_EQ(PosterLinkOf(fields), u"http://posters.fixture.test/tt0000001.jpg"_s);
     EXPECT_EQ(fields.cast,
               CastLine(u"Tom\u00E1s Quill"_s, QString(19, u'.'), u"Walter Brandt"_s) +
                   CastLine(u"Ren\u00E9e Abbot"_s, QString(19, u'.'), u"The Stranger"_s) +
@@ -208,13 +217,13 @@ TEST(TitlePageScraperTest, EqualsTheStepByStepFormOnGeneratedPages) {
         }
         test::PumpCounter counter;
         test::PumpCounter referenceCounter;
-        const TitlePageFields fields = ScrapeTitlePage(page, counter.pump());
-        const TitlePageFields expected = reference::ScrapeTitlePage(page, referenceCounter.pump());
+        const FoundRecord fields = ScrapeTitlePage(page, counter.pump());
+        const FoundRecord expected = reference::ScrapeTitlePage(page, referenceCounter.pump());
         ASSERT_EQ(fields.title, expected.title) << page.toStdString();
         ASSERT_EQ(fields.rating, expected.rating) << page.toStdString();
         ASSERT_EQ(fields.synopsis, expected.synopsis) << page.toStdString();
         ASSERT_EQ(fields.cast, expected.cast) << page.toStdString();
-        ASSERT_EQ(fields.posterLink, expected.posterLink) << page.toStdString();
+        ASSERT_EQ(fields.poster, expected.poster) << page.toStdString();
         ASSERT_EQ(counter.count, referenceCounter.count) << page.toStdString();
     }
 }

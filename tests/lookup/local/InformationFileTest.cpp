@@ -1,5 +1,5 @@
 // The information file reader over small files written for these tests (tests/fixtures/nfo/).
-#include "lookup/InformationFile.h"
+#include "lookup/local/InformationFile.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +20,7 @@ TEST(InformationFileTest, WholeMovieGivesEveryValueInTheWebsForm) {
     const InformationFile file = ReadInformationFile(Fixture(u"full.nfo"_s));
     ASSERT_TRUE(file.record);
     EXPECT_FALSE(file.titlePageAddress);
-    const InformationRecord& record = *file.record;
+    const FoundRecord& record = *file.record;
     // Entities decoded, markup inside a text reduced to its text, blanks around it trimmed.
     EXPECT_EQ(record.title, u"Tom & Jerry: Café Night (1999)"_s);
     EXPECT_EQ(record.rating, u"7.8"_s);  // the one marked default, rounded

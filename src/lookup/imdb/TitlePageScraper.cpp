@@ -1,4 +1,4 @@
-#include "lookup/TitlePageScraper.h"
+#include "lookup/imdb/TitlePageScraper.h"
 
 #include "lookup/CastTable.h"
 #include "lookup/PageSearch.h"
@@ -140,17 +140,19 @@ std::optional<QString> ScrapePosterLink(QStringView page) {
 
 }  // namespace
 
-TitlePageFields ScrapeTitlePage(const QString& page, const EventPump& pump) {
+FoundRecord ScrapeTitlePage(const QString& page, const EventPump& pump) {
     // A copy of our own (shared until the caller's text changes), since events that run during
     // the cast scan may change the caller's text.
     const QString text = page;  // NOLINT(performance-unnecessary-copy-initialization)
     const QStringView view(text);
-    TitlePageFields fields;
+    FoundRecord fields;
     fields.title = ScrapeTitle(view);
     fields.rating = ScrapeRating(view);
     fields.synopsis = ScrapeSynopsis(view);
     fields.cast = ScrapeCast(view, pump);
-    fields.posterLink = ScrapePosterLink(view);
+    if (std::optional<QString> link = ScrapePosterLink(view)) {
+        fields.poster = FoundPoster{FoundPoster::Kind::WebAddress, std::move(*link)};
+    }
     return fields;
 }
 

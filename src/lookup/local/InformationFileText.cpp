@@ -1,4 +1,4 @@
-#include "lookup/InformationFileText.h"
+#include "lookup/local/InformationFileText.h"
 
 #include "lookup/EntityDecoder.h"
 
