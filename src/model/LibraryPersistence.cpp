@@ -9,18 +9,61 @@
 
 namespace flickshelf {
 
+namespace {
+
+// Takes a listed field's stored value into the entry: its cache, and its item or sub-items.
+void TakeListedValue(const MovieField& field, const QString& movieKey, QString value,
+                     MovieEntry& entry) {
+    if (field.listColumn == ListColumn::ItemText) {
+        entry.itemText = ItemTextForTitle(value, movieKey);
+    } else if (!value.isEmpty()) {
+        entry.subItems.append(value);
+    }
+    entry.cache.*field.cacheMember = std::move(value);
+}
+
+// The first read of a rebuilt movie's other texts. Its listed values are read again in the same
+// read, so that what is kept is one record as stored at one moment.
+bool ReadStoredTexts(const SettingsStore& store, const QString& movieKey, MovieEntry& entry) {
+    const KeyValueBatch batch = store.Batch();
+    MovieCache read;
+    for (const MovieField& field : kMovieFields) {
+        if (!IsPosterField(field)) {
+            read.*field.cacheMember =
+                WithinFieldBound(field, store.ReadMovieValue(field.valueName, movieKey));
+        }
+    }
+    bool listedAsStored = true;
+    for (const MovieField& field : kMovieFields) {
+        if (field.listColumn != ListColumn::None &&
+            read.*field.cacheMember != entry.cache.*field.cacheMember) {
+            listedAsStored = false;
+        }
+    }
+    if (listedAsStored) {
+        entry.cache = std::move(read);
+        return false;
+    }
+    // Another run wrote the record after the rebuild: nothing read at the start is kept, and the
+    // movie is shown as one whose record is stored but not in memory.
+    entry.subItems.clear();
+    for (const MovieField& field : kMovieFields) {
+        if (field.listColumn != ListColumn::None) {
+            TakeListedValue(field, movieKey, read.*field.cacheMember, entry);
+        }
+    }
+    entry.cache = {};
+    return true;
+}
+
+}  // namespace
+
 void RebuildLibrary(const SettingsStore& store, MovieLibrary& library) {
     // Only what the list shows is read for every movie; the other texts of a record are read
     // when the movie is first shown (see MovieLibrary::CacheAt). The reader outlives the rebuild:
     // the store lives as long as the library.
-    library.SetStoredTextsReader([&store](const QString& movieKey, MovieCache& cache) {
-        const KeyValueBatch batch = store.Batch();
-        for (const MovieField& field : kMovieFields) {
-            if (!IsPosterField(field) && field.listColumn == ListColumn::None) {
-                cache.*field.cacheMember =
-                    WithinFieldBound(field, store.ReadMovieValue(field.valueName, movieKey));
-            }
-        }
+    library.SetStoredTextsReader([&store](const QString& movieKey, MovieEntry& entry) {
+        return ReadStoredTexts(store, movieKey, entry);
     });
     // A read per listed field of every movie: one batch lets the backend serve them from a
     // single snapshot.
@@ -32,15 +75,11 @@ void RebuildLibrary(const SettingsStore& store, MovieLibrary& library) {
         MovieEntry& entry = entries[static_cast<size_t>(i)];
         entry.filePath = paths[i];
         for (const MovieField& field : kMovieFields) {
-            if (field.listColumn == ListColumn::None) {
-                continue;
-            }
-            QString& value = entry.cache.*field.cacheMember;
-            value = WithinFieldBound(field, store.ReadMovieValue(field.valueName, movieKey));
-            if (field.listColumn == ListColumn::ItemText) {
-                entry.itemText = ItemTextForTitle(value, movieKey);
-            } else if (!value.isEmpty()) {
-                entry.subItems.append(value);
+            if (field.listColumn != ListColumn::None) {
+                TakeListedValue(field, movieKey,
+                                WithinFieldBound(field, store.ReadMovieValue(field.valueName,
+                                                                             movieKey)),
+                                entry);
             }
         }
         entry.storedTextsUnread = true;

@@ -72,18 +72,17 @@ MovieCache& MovieLibrary::CacheAt(int index) {
 }
 
 const MovieCache& MovieLibrary::CacheAt(int index) const {
-    MovieEntry& entry = entries_.at(static_cast<size_t>(index));
-    ReadStoredTexts(entry);
-    return entry.cache;
+    // Filling the cache on first use does not change what the library holds, only when it reads.
+    return const_cast<MovieLibrary*>(this)->CacheAt(index);
 }
 
-void MovieLibrary::ReadStoredTexts(MovieEntry& entry) const {
+void MovieLibrary::ReadStoredTexts(MovieEntry& entry) {
     if (!entry.storedTextsUnread) {
         return;
     }
     entry.storedTextsUnread = false;
-    if (readStoredTexts_) {
-        readStoredTexts_(MovieKeyOf(entry.filePath), entry.cache);
+    if (readStoredTexts_ && readStoredTexts_(MovieKeyOf(entry.filePath), entry)) {
+        emit ItemChanged(static_cast<int>(&entry - entries_.data()));
     }
 }
 

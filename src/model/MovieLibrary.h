@@ -29,9 +29,11 @@ struct MovieEntry {
     bool storedTextsUnread = false;
 };
 
-// Fills the synopsis, cast, plot and reviews of `cache` with the stored values of a movie's
-// record.
-using StoredTextsReader = std::function<void(const QString& movieKey, MovieCache& cache)>;
+// Reads the stored record of a rebuilt entry's movie. When its title and rating are still the
+// ones listed, the entry's cache takes the record's other texts; when another run wrote them
+// meanwhile, the cache is left empty (the movie is shown through its stored record) and the
+// entry's item and sub-items show the new values. True when the item or sub-items changed.
+using StoredTextsReader = std::function<bool(const QString& movieKey, MovieEntry& entry)>;
 
 // The window's movie library, in the order in which movies were added. Entries are only ever
 // appended at the end or all removed together; the list view observes the signals.
@@ -81,14 +83,14 @@ signals:
     void Cleared();
 
 private:
-    void ReadStoredTexts(MovieEntry& entry) const;
+    // Reads the entry's unread texts; tells when its list row changed with them.
+    void ReadStoredTexts(MovieEntry& entry);
     // Adds the last `count` entries to the indexes of movie keys.
     void IndexLastEntries(int count);
     // Adds the entry to the index of unread texts when it has any.
     void IndexIfUnread(int index);
 
-    // Filling the cache on first use does not change what the library holds.
-    mutable std::vector<MovieEntry> entries_;
+    std::vector<MovieEntry> entries_;
     QHash<QString, int> movieKeys_;  // MovieKey -> number of entries that have it
     StoredTextsReader readStoredTexts_;
     // Case-folded MovieKey -> entries with unread texts; made at the first write of a record.
