@@ -65,21 +65,25 @@ void RebuildLibrary(const SettingsStore& store, MovieLibrary& library) {
     library.SetStoredTextsReader([&store](const QString& movieKey, MovieEntry& entry) {
         return ReadStoredTexts(store, movieKey, entry);
     });
-    // A read per listed field of every movie: one batch lets the backend serve them from a
-    // single snapshot.
+    // The list and the records from one snapshot.
     const KeyValueBatch batch = store.Batch();
     const QStringList paths = SplitList(store.ReadSetting(kMoviesSetting));
+    QStringList movieKeys;
+    movieKeys.reserve(paths.size());
+    for (const QString& path : paths) {
+        movieKeys.append(MovieKeyOf(path));
+    }
+    // The listed values of every movie in one read, where the store can.
+    const QStringList names = ListedValueNames();
+    const QStringList values = store.ReadMovieValues(movieKeys, names);
     std::vector<MovieEntry> entries(static_cast<size_t>(paths.size()));
     for (qsizetype i = 0; i < paths.size(); ++i) {
-        const QString movieKey = MovieKeyOf(paths[i]);
         MovieEntry& entry = entries[static_cast<size_t>(i)];
         entry.filePath = paths[i];
+        qsizetype at = i * names.size();
         for (const MovieField& field : kMovieFields) {
             if (field.listColumn != ListColumn::None) {
-                TakeListedValue(field, movieKey,
-                                WithinFieldBound(field, store.ReadMovieValue(field.valueName,
-                                                                             movieKey)),
-                                entry);
+                TakeListedValue(field, movieKeys[i], WithinFieldBound(field, values[at++]), entry);
             }
         }
         entry.storedTextsUnread = true;

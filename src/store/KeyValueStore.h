@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -23,6 +24,13 @@ public:
     // every missing key on its path, replacing an earlier value of any type whole.
     virtual void RegistryWriteString(const QString& keyPath, const QString& valueName,
                                      const QString& text) = 0;
+
+    // The string values `valueNames` of every key of `keyPaths`, each as RegistryReadString
+    // reads it, in one list: the values of keyPaths[i] at i * valueNames.size() on, in the order
+    // of `valueNames`. A backend may read them in one pass (the library rebuild reads the listed
+    // values of every movie); this one makes the keyed reads in one batch.
+    virtual QStringList RegistryReadStrings(const QStringList& keyPaths,
+                                            const QStringList& valueNames);
 
     // Optional grouping of many calls (the library rebuild reads six values per movie): a backend
     // may serve the calls up to the matching EndBatch from one transaction. Writes made inside a
@@ -64,5 +72,18 @@ public:
 private:
     KeyValueStore& store_;
 };
+
+inline QStringList KeyValueStore::RegistryReadStrings(const QStringList& keyPaths,
+                                                      const QStringList& valueNames) {
+    const KeyValueBatch batch(*this);
+    QStringList values;
+    values.reserve(keyPaths.size() * valueNames.size());
+    for (const QString& keyPath : keyPaths) {
+        for (const QString& valueName : valueNames) {
+            values.append(RegistryReadString(keyPath, valueName));
+        }
+    }
+    return values;
+}
 
 }  // namespace flickshelf

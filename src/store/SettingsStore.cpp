@@ -45,6 +45,28 @@ QString SettingsStore::ReadMovieValue(const QString& name, const QString& movieK
     return backend_.RegistryReadString(keyPath, name);
 }
 
+QStringList SettingsStore::ReadMovieValues(const QStringList& movieKeys,
+                                           const QStringList& names) const {
+    if (!held_.isEmpty()) {
+        // Held values are found by the keyed reads.
+        const KeyValueBatch batch = Batch();
+        QStringList values;
+        values.reserve(movieKeys.size() * names.size());
+        for (const QString& movieKey : movieKeys) {
+            for (const QString& name : names) {
+                values.append(ReadMovieValue(name, movieKey));
+            }
+        }
+        return values;
+    }
+    QStringList keyPaths;
+    keyPaths.reserve(movieKeys.size());
+    for (const QString& movieKey : movieKeys) {
+        keyPaths.append(MovieKeyPath(movieKey));
+    }
+    return backend_.RegistryReadStrings(keyPaths, names);
+}
+
 void SettingsStore::WriteMovieValue(const QString& name, const QString& movieKey,
                                     const QString& text) {
     QString keyPath = MovieKeyPath(movieKey);

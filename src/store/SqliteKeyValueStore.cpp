@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 
 namespace flickshelf {
 
@@ -43,6 +45,21 @@ std::string ReadShownValueSql(const QStringList& shownValueNames) {
     return std::string("SELECT value_type, data FROM registry_values INDEXED BY ") +
            kShownValuesIndex + " WHERE folded_key_path = ?1 AND folded_value_name IN " +
            ShownValueNamesSql(shownValueNames) + " AND folded_value_name = ?2";
+}
+
+std::string ReadAllShownValuesSql(const QStringList& shownValueNames) {
+    return std::string(
+               "SELECT value_type, data, folded_key_path, folded_value_name"
+               " FROM registry_values INDEXED BY ") +
+           kShownValuesIndex + " WHERE folded_value_name IN " + ShownValueNamesSql(shownValueNames);
+}
+
+std::string_view ColumnBytes(sqlite3_stmt* statement, int column) {
+    const auto* data = static_cast<const char*>(sqlite3_column_blob(statement, column));
+    return data == nullptr
+               ? std::string_view()
+               : std::string_view(data,
+                                  static_cast<size_t>(sqlite3_column_bytes(statement, column)));
 }
 
 // SQLite answers a write the disk has no room for (ENOSPC) with SQLITE_FULL.
@@ -110,6 +127,7 @@ SqliteKeyValueStore::SqliteKeyValueStore(SqliteConnection db, Access access,
     : db_(std::move(db)), access_(access) {
     if (!shownValueNames.isEmpty()) {
         readShownValueSql_ = ReadShownValueSql(shownValueNames);
+        readAllShownValuesSql_ = ReadAllShownValuesSql(shownValueNames);
     }
     for (const QString& name : shownValueNames) {
         foldedShownNames_.push_back(Folded(name));
@@ -125,6 +143,10 @@ void SqliteKeyValueStore::PrepareStatements(Access access) {
     // A store made by an earlier build may lack the index until it is opened for writing.
     if (!readShownValueSql_.empty()) {
         readShownValue_ = PrepareStatement(db_.get(), readShownValueSql_.c_str());
+        readAllShownValues_ = PrepareStatement(db_.get(), readAllShownValuesSql_.c_str());
+        if (!readAllShownValues_) {
+            readShownValue_.reset();
+        }
     }
     readKey_ = PrepareStatement(db_.get(), kReadKeySql);
     hasKey_ = PrepareStatement(db_.get(), kHasKeySql);
@@ -136,6 +158,7 @@ void SqliteKeyValueStore::PrepareStatements(Access access) {
         !rollback_) {
         readValue_.reset();
         readShownValue_.reset();
+        readAllShownValues_.reset();
         hasKey_.reset();
         return;
     }
@@ -157,8 +180,8 @@ bool SqliteKeyValueStore::ReplacedWhenDamaged(int rc) {
     // The damaged file is kept as it was found: no log is folded into it on the close.
     sqlite3_db_config(db_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     for (SqliteStatement* statement :
-         {&readValue_, &readShownValue_, &readKey_, &hasKey_, &begin_, &beginImmediate_, &commit_,
-          &rollback_, &addKey_, &upsertValue_}) {
+         {&readValue_, &readShownValue_, &readAllShownValues_, &readKey_, &hasKey_, &begin_,
+          &beginImmediate_, &commit_, &rollback_, &addKey_, &upsertValue_}) {
         statement->reset();
     }
     db_.reset();
@@ -203,6 +226,69 @@ QString SqliteKeyValueStore::RegistryReadString(const QString& keyPath, const QS
     }
     ReplacedWhenDamaged(rc);
     return text;
+}
+
+QStringList SqliteKeyValueStore::RegistryReadStrings(const QStringList& keyPaths,
+                                                     const QStringList& valueNames) {
+    std::vector<QByteArray> foldedNames;
+    for (const QString& name : valueNames) {
+        foldedNames.push_back(Folded(name));
+        if (std::find(foldedShownNames_.begin(), foldedShownNames_.end(), foldedNames.back()) ==
+            foldedShownNames_.end()) {
+            return KeyValueStore::RegistryReadStrings(keyPaths, valueNames);
+        }
+    }
+    if (!readAllShownValues_) {
+        return KeyValueStore::RegistryReadStrings(keyPaths, valueNames);
+    }
+    // Key paths that fold alike (one record listed twice, names in other letter cases) share
+    // their values: each folded path is looked up once.
+    const auto names = static_cast<size_t>(valueNames.size());
+    std::vector<QByteArray> foldedPaths;
+    foldedPaths.reserve(static_cast<size_t>(keyPaths.size()));
+    for (const QString& keyPath : keyPaths) {
+        foldedPaths.push_back(FoldedKeyPath(keyPath));
+    }
+    std::unordered_map<std::string_view, size_t> firstOfPath;
+    firstOfPath.reserve(foldedPaths.size());
+    for (size_t i = 0; i < foldedPaths.size(); ++i) {
+        firstOfPath.try_emplace(std::string_view(foldedPaths[i].constData(),
+                                                 static_cast<size_t>(foldedPaths[i].size())),
+                                i);
+    }
+    QStringList values(keyPaths.size() * valueNames.size());
+    sqlite3_stmt* statement = readAllShownValues_.get();
+    int rc = SQLITE_ROW;
+    {
+        const auto reset = ResetAtScopeEnd(statement);
+        while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+            const auto found = firstOfPath.find(ColumnBytes(statement, 2));
+            if (found == firstOfPath.end()) {
+                continue;
+            }
+            const std::string_view name = ColumnBytes(statement, 3);
+            for (size_t n = 0; n < names; ++n) {
+                if (name == std::string_view(foldedNames[n].constData(),
+                                             static_cast<size_t>(foldedNames[n].size()))) {
+                    values[static_cast<qsizetype>(found->second * names + n)] =
+                        TextOfRow(statement);
+                }
+            }
+        }
+    }
+    if (rc != SQLITE_DONE) {
+        ReplacedWhenDamaged(rc);
+        return QStringList(keyPaths.size() * valueNames.size());  // a failed read is empty
+    }
+    for (size_t i = 0; i < foldedPaths.size(); ++i) {
+        const size_t first = firstOfPath.at(std::string_view(
+            foldedPaths[i].constData(), static_cast<size_t>(foldedPaths[i].size())));
+        for (size_t n = 0; first != i && n < names; ++n) {
+            values[static_cast<qsizetype>(i * names + n)] =
+                values[static_cast<qsizetype>(first * names + n)];
+        }
+    }
+    return values;
 }
 
 QString SqliteKeyValueStore::ReadFromKeyValues(const QByteArray& foldedPath,

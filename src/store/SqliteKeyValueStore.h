@@ -31,6 +31,10 @@ public:
     QString RegistryReadString(const QString& keyPath, const QString& valueName) override;
     void RegistryWriteString(const QString& keyPath, const QString& valueName,
                              const QString& text) override;
+    // In one pass over the index of shown values when every name is a shown value's and the
+    // store has the index; the keyed reads otherwise.
+    QStringList RegistryReadStrings(const QStringList& keyPaths,
+                                    const QStringList& valueNames) override;
     void BeginBatch() override;
     void EndBatch() override;
 
@@ -77,8 +81,10 @@ private:
     Access access_;
     SqliteStatement readValue_;
     std::string readShownValueSql_;
+    std::string readAllShownValuesSql_;
     std::vector<QByteArray> foldedShownNames_;
-    SqliteStatement readShownValue_;  // null where the store has no index of shown values
+    SqliteStatement readShownValue_;      // null where the store has no index of shown values
+    SqliteStatement readAllShownValues_;  // null with readShownValue_
     SqliteStatement readKey_;
     SqliteStatement hasKey_;
     SqliteStatement begin_;
