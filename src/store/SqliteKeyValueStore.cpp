@@ -11,7 +11,6 @@
 #include <cstring>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
 namespace flickshelf {
 
@@ -60,6 +59,10 @@ std::string_view ColumnBytes(sqlite3_stmt* statement, int column) {
                ? std::string_view()
                : std::string_view(data,
                                   static_cast<size_t>(sqlite3_column_bytes(statement, column)));
+}
+
+std::string_view ViewOf(const QByteArray& bytes) {
+    return {bytes.constData(), static_cast<size_t>(bytes.size())};
 }
 
 // SQLite answers a write the disk has no room for (ENOSPC) with SQLITE_FULL.
@@ -241,52 +244,51 @@ QStringList SqliteKeyValueStore::RegistryReadStrings(const QStringList& keyPaths
     if (!readAllShownValues_) {
         return KeyValueStore::RegistryReadStrings(keyPaths, valueNames);
     }
-    // Key paths that fold alike (one record listed twice, names in other letter cases) share
-    // their values: each folded path is looked up once.
     const auto names = static_cast<size_t>(valueNames.size());
     std::vector<QByteArray> foldedPaths;
     foldedPaths.reserve(static_cast<size_t>(keyPaths.size()));
     for (const QString& keyPath : keyPaths) {
         foldedPaths.push_back(FoldedKeyPath(keyPath));
     }
-    std::unordered_map<std::string_view, size_t> firstOfPath;
-    firstOfPath.reserve(foldedPaths.size());
-    for (size_t i = 0; i < foldedPaths.size(); ++i) {
-        firstOfPath.try_emplace(std::string_view(foldedPaths[i].constData(),
-                                                 static_cast<size_t>(foldedPaths[i].size())),
-                                i);
+    // The index's rows come in the byte order of their folded key paths: the key paths are put in
+    // that order too and met in one walk beside the rows. Key paths that fold alike (one record
+    // listed twice, names in other letter cases) are met together.
+    std::vector<size_t> inOrder(foldedPaths.size());
+    for (size_t i = 0; i < inOrder.size(); ++i) {
+        inOrder[i] = i;
     }
+    std::sort(inOrder.begin(), inOrder.end(), [&foldedPaths](size_t left, size_t right) {
+        return foldedPaths[left] < foldedPaths[right];
+    });
     QStringList values(keyPaths.size() * valueNames.size());
     sqlite3_stmt* statement = readAllShownValues_.get();
     int rc = SQLITE_ROW;
     {
         const auto reset = ResetAtScopeEnd(statement);
-        while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
-            const auto found = firstOfPath.find(ColumnBytes(statement, 2));
-            if (found == firstOfPath.end()) {
-                continue;
+        size_t next = 0;  // the first key path in order not before the row's
+        while (next < inOrder.size() && (rc = sqlite3_step(statement)) == SQLITE_ROW) {
+            const std::string_view path = ColumnBytes(statement, 2);
+            while (next < inOrder.size() && ViewOf(foldedPaths[inOrder[next]]) < path) {
+                ++next;
             }
             const std::string_view name = ColumnBytes(statement, 3);
-            for (size_t n = 0; n < names; ++n) {
-                if (name == std::string_view(foldedNames[n].constData(),
-                                             static_cast<size_t>(foldedNames[n].size()))) {
-                    values[static_cast<qsizetype>(found->second * names + n)] =
-                        TextOfRow(statement);
-                }
+            size_t n = 0;
+            while (n < names && ViewOf(foldedNames[n]) != name) {
+                ++n;
+            }
+            if (n == names) {
+                continue;
+            }
+            const QString text = TextOfRow(statement);
+            for (size_t at = next; at < inOrder.size() && ViewOf(foldedPaths[inOrder[at]]) == path;
+                 ++at) {
+                values[static_cast<qsizetype>(inOrder[at] * names + n)] = text;
             }
         }
     }
-    if (rc != SQLITE_DONE) {
+    if (rc != SQLITE_DONE && rc != SQLITE_ROW) {
         ReplacedWhenDamaged(rc);
         return QStringList(keyPaths.size() * valueNames.size());  // a failed read is empty
-    }
-    for (size_t i = 0; i < foldedPaths.size(); ++i) {
-        const size_t first = firstOfPath.at(std::string_view(
-            foldedPaths[i].constData(), static_cast<size_t>(foldedPaths[i].size())));
-        for (size_t n = 0; first != i && n < names; ++n) {
-            values[static_cast<qsizetype>(i * names + n)] =
-                values[static_cast<qsizetype>(first * names + n)];
-        }
     }
     return values;
 }
