@@ -25,11 +25,12 @@ public:
     virtual void RegistryWriteString(const QString& keyPath, const QString& valueName,
                                      const QString& text) = 0;
 
-    // The string values `valueNames` of every key of `keyPaths`, each as RegistryReadString
-    // reads it, in one list: the values of keyPaths[i] at i * valueNames.size() on, in the order
-    // of `valueNames`. A backend may read them in one pass (the library rebuild reads the listed
-    // values of every movie); this one makes the keyed reads in one batch.
-    virtual QStringList RegistryReadStrings(const QStringList& keyPaths,
+    // The string values `valueNames` of every key `parentKeyPath` + "\" + subKeyNames[i], each
+    // as RegistryReadString reads it, in one list: those of sub-key i at i * valueNames.size()
+    // on, in the order of `valueNames`. A backend may read them in one pass (the library rebuild
+    // reads the listed values of every movie); this one makes the keyed reads in one batch.
+    virtual QStringList RegistryReadStrings(const QString& parentKeyPath,
+                                            const QStringList& subKeyNames,
                                             const QStringList& valueNames);
 
     // Optional grouping of many calls (the library rebuild reads six values per movie): a backend
@@ -73,12 +74,17 @@ private:
     KeyValueStore& store_;
 };
 
-inline QStringList KeyValueStore::RegistryReadStrings(const QStringList& keyPaths,
+inline QStringList KeyValueStore::RegistryReadStrings(const QString& parentKeyPath,
+                                                      const QStringList& subKeyNames,
                                                       const QStringList& valueNames) {
     const KeyValueBatch batch(*this);
     QStringList values;
-    values.reserve(keyPaths.size() * valueNames.size());
-    for (const QString& keyPath : keyPaths) {
+    values.reserve(subKeyNames.size() * valueNames.size());
+    QString keyPath = parentKeyPath + u'\\';
+    const qsizetype parentLength = keyPath.size();
+    for (const QString& subKeyName : subKeyNames) {
+        keyPath.truncate(parentLength);
+        keyPath.append(subKeyName);
         for (const QString& valueName : valueNames) {
             values.append(RegistryReadString(keyPath, valueName));
         }

@@ -59,12 +59,7 @@ QStringList SettingsStore::ReadMovieValues(const QStringList& movieKeys,
         }
         return values;
     }
-    QStringList keyPaths;
-    keyPaths.reserve(movieKeys.size());
-    for (const QString& movieKey : movieKeys) {
-        keyPaths.append(MovieKeyPath(movieKey));
-    }
-    return backend_.RegistryReadStrings(keyPaths, names);
+    return backend_.RegistryReadStrings(RootKeyPath(), movieKeys, names);
 }
 
 void SettingsStore::WriteMovieValue(const QString& name, const QString& movieKey,

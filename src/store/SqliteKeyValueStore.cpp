@@ -231,44 +231,52 @@ QString SqliteKeyValueStore::RegistryReadString(const QString& keyPath, const QS
     return text;
 }
 
-QStringList SqliteKeyValueStore::RegistryReadStrings(const QStringList& keyPaths,
+QStringList SqliteKeyValueStore::RegistryReadStrings(const QString& parentKeyPath,
+                                                     const QStringList& subKeyNames,
                                                      const QStringList& valueNames) {
     std::vector<QByteArray> foldedNames;
     for (const QString& name : valueNames) {
         foldedNames.push_back(Folded(name));
         if (std::find(foldedShownNames_.begin(), foldedShownNames_.end(), foldedNames.back()) ==
             foldedShownNames_.end()) {
-            return KeyValueStore::RegistryReadStrings(keyPaths, valueNames);
+            return KeyValueStore::RegistryReadStrings(parentKeyPath, subKeyNames, valueNames);
         }
     }
     if (!readAllShownValues_) {
-        return KeyValueStore::RegistryReadStrings(keyPaths, valueNames);
+        return KeyValueStore::RegistryReadStrings(parentKeyPath, subKeyNames, valueNames);
     }
     const auto names = static_cast<size_t>(valueNames.size());
-    std::vector<QByteArray> foldedPaths;
-    foldedPaths.reserve(static_cast<size_t>(keyPaths.size()));
-    for (const QString& keyPath : keyPaths) {
-        foldedPaths.push_back(FoldedKeyPath(keyPath));
+    const QByteArray foldedParent = Folded(QString(parentKeyPath + u'\\'));
+    std::vector<QByteArray> foldedSubKeys;
+    foldedSubKeys.reserve(static_cast<size_t>(subKeyNames.size()));
+    for (const QString& subKeyName : subKeyNames) {
+        foldedSubKeys.push_back(Folded(subKeyName));
     }
-    // The index's rows come in the byte order of their folded key paths: the key paths are put in
-    // that order too and met in one walk beside the rows. Key paths that fold alike (one record
-    // listed twice, names in other letter cases) are met together.
-    std::vector<size_t> inOrder(foldedPaths.size());
+    // The index's rows come in the byte order of their folded key paths, and the sub-keys of one
+    // parent in the order of their folded names: the names are put in that order and met in one
+    // walk beside the rows. Names that fold alike (one record listed twice, names in other letter
+    // cases) are met together.
+    std::vector<size_t> inOrder(foldedSubKeys.size());
     for (size_t i = 0; i < inOrder.size(); ++i) {
         inOrder[i] = i;
     }
-    std::sort(inOrder.begin(), inOrder.end(), [&foldedPaths](size_t left, size_t right) {
-        return foldedPaths[left] < foldedPaths[right];
+    std::sort(inOrder.begin(), inOrder.end(), [&foldedSubKeys](size_t left, size_t right) {
+        return foldedSubKeys[left] < foldedSubKeys[right];
     });
-    QStringList values(keyPaths.size() * valueNames.size());
+    QStringList values(subKeyNames.size() * valueNames.size());
     sqlite3_stmt* statement = readAllShownValues_.get();
+    const std::string_view parent = ViewOf(foldedParent);
     int rc = SQLITE_ROW;
     {
         const auto reset = ResetAtScopeEnd(statement);
-        size_t next = 0;  // the first key path in order not before the row's
+        size_t next = 0;  // the first sub-key in order not before the row's
         while (next < inOrder.size() && (rc = sqlite3_step(statement)) == SQLITE_ROW) {
-            const std::string_view path = ColumnBytes(statement, 2);
-            while (next < inOrder.size() && ViewOf(foldedPaths[inOrder[next]]) < path) {
+            std::string_view path = ColumnBytes(statement, 2);
+            if (path.substr(0, parent.size()) != parent) {
+                continue;
+            }
+            path.remove_prefix(parent.size());
+            while (next < inOrder.size() && ViewOf(foldedSubKeys[inOrder[next]]) < path) {
                 ++next;
             }
             const std::string_view name = ColumnBytes(statement, 3);
@@ -280,15 +288,15 @@ QStringList SqliteKeyValueStore::RegistryReadStrings(const QStringList& keyPaths
                 continue;
             }
             const QString text = TextOfRow(statement);
-            for (size_t at = next; at < inOrder.size() && ViewOf(foldedPaths[inOrder[at]]) == path;
-                 ++at) {
+            for (size_t at = next;
+                 at < inOrder.size() && ViewOf(foldedSubKeys[inOrder[at]]) == path; ++at) {
                 values[static_cast<qsizetype>(inOrder[at] * names + n)] = text;
             }
         }
     }
     if (rc != SQLITE_DONE && rc != SQLITE_ROW) {
         ReplacedWhenDamaged(rc);
-        return QStringList(keyPaths.size() * valueNames.size());  // a failed read is empty
+        return QStringList(subKeyNames.size() * valueNames.size());  // a failed read is empty
     }
     return values;
 }
