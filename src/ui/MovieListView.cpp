@@ -6,6 +6,7 @@
 #include "ui/VirtualKeyCode.h"
 
 #include <QHeaderView>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QPainter>
 
@@ -36,6 +37,8 @@ MovieListView::MovieListView(MovieLibrary& library, QWidget* parent)
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setFont(RequestFont(kArialFamily, kInitialFontSize, true));
     SetForeColor(0);
+    // Input methods deliver their text only to a widget that asks for it.
+    setAttribute(Qt::WA_InputMethodEnabled);
 
     AddItemsFor(0, library_.Count());
     connect(&library_, &MovieLibrary::EntriesAppended, this, &MovieListView::AddItemsFor);
@@ -153,6 +156,22 @@ void MovieListView::keyPressEvent(QKeyEvent* event) {
     // Keys stay with the list, as they would with the list's own control.
     event->accept();
 }
+
+void MovieListView::inputMethodEvent(QInputMethodEvent* event) {
+    event->accept();
+    if (!event->commitString().isEmpty()) {
+        emit InputMethodText(event->commitString());
+    }
+}
+
+void MovieListView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    QTreeWidget::currentChanged(current, previous);
+    // The view takes input-method text only for an editable current item; the list takes it for
+    // finding by typing.
+    setAttribute(Qt::WA_InputMethodEnabled);
+}
+
+void MovieListView::keyboardSearch(const QString& /*search*/) {}
 
 void MovieListView::mouseDoubleClickEvent(QMouseEvent* event) {
     inDoubleClick_ = true;

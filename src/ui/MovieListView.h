@@ -51,11 +51,20 @@ signals:
     void DblClick();
     // Before the list handles a key; setting keyCode to 0 suppresses the list's own handling.
     void KeyDown(int& keyCode, Qt::KeyboardModifiers modifiers);
+    // Text an input method committed in the list (compose, dead keys, CJK input).
+    void InputMethodText(const QString& text);
+
+public:
+    // The list's own search by typed text is off: a selection it moved would raise no ItemClick,
+    // so the pane would keep another movie. Finding by typing does this work.
+    void keyboardSearch(const QString& search) override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
