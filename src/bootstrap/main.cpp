@@ -122,12 +122,10 @@ int main(int argc, char** argv) {
         controller = std::make_unique<flickshelf::MainController>(
             store, library, dialogs,
             flickshelf::MainController::Options{.userDataFolder = userDataFolder,
-                                                .homePage = HomePage()});
+                                                .homePage = HomePage(),
+                                                .startupMessage = opened.userMessage});
         dialogs.SetOwner(&controller->Window());
         controller->Window().show();
-        if (!opened.userMessage.isEmpty()) {
-            dialogs.ShowMessage(opened.userMessage, flickshelf::Dialogs::Icon::Warning);
-        }
         controller->Load();
     });
     return QApplication::exec();

@@ -39,6 +39,7 @@ MainController::MainController(SettingsStore& store, MovieLibrary& library, Dial
     : store_(store),
       library_(library),
       dialogs_(dialogs),
+      startupMessage_(options.startupMessage),
       pump_(WindowEventPump()),
       saveFailures_(dialogs),
       window_(store, library, dialogs),
@@ -242,6 +243,10 @@ void MainController::EndProgram() {
 void MainController::Load() {
     window_.show();
     window_.ApplyStoredSettings();
+    // The message about the store waits for the settings, so the window behind it is finished.
+    if (!startupMessage_.isEmpty()) {
+        dialogs_.ShowMessage(startupMessage_, Dialogs::Icon::Warning);
+    }
     player_.FindProgramFilesFolder();
     keyboard_.HighlightButton(0);
     WindowState& state = window_.State();

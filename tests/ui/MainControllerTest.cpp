@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QElapsedTimer>
@@ -74,18 +75,20 @@ protected:
 
     // A controller over the test's store; pages would go to a closed port, so a test that
     // fetched by mistake would show as an empty lookup, never as traffic.
-    std::unique_ptr<MainController> Start(const QUrl& homePage = {}) {
+    std::unique_ptr<MainController> Start(const QUrl& homePage = {},
+                                          const QString& startupMessage = {}) {
         PageFetcherOptions fetcher;
         fetcher.environment = [](const QString& name) {
             return name.compare(u"http_proxy"_s, Qt::CaseInsensitive) == 0 ? u"http://127.0.0.1:9"_s
                                                                            : QString();
         };
-        auto controller =
-            std::make_unique<MainController>(store, library, dialogs,
-                                             MainController::Options{.userDataFolder = data.path(),
-                                                                     .homePage = homePage,
-                                                                     .fetcher = fetcher,
-                                                                     .random = random});
+        auto controller = std::make_unique<MainController>(
+            store, library, dialogs,
+            MainController::Options{.userDataFolder = data.path(),
+                                    .homePage = homePage,
+                                    .fetcher = fetcher,
+                                    .random = random,
+                                    .startupMessage = startupMessage});
         controller->Load();
         return controller;
     }
@@ -190,6 +193,29 @@ TEST_F(MainControllerTest, StartUpStepsRunInTheirOrder) {
     // ... and the player is set up only after the first movie was shown with its poster.
     EXPECT_LT(first(u"read movies"_s), first(u"read picture"_s));
     EXPECT_LT(first(u"read picture"_s), first(u"read player"_s));
+    EXPECT_TRUE(controller->Window().Pane().Text().startsWith(u"Alpha\n"_s));
+}
+
+TEST_F(MainControllerTest, StartUpMessageShowsInFrontOfTheFinishedSettings) {
+    store.WriteSetting(u"font"_s, u"Courier New"_s);
+    store.WriteSetting(u"fontsize"_s, u"12"_s);
+    StoreLibraryOfThree();
+    QStringList behind;
+    dialogs.onShow = [&](const test::ScriptedDialogs::Shown&) {
+        // The dialogs know no window in this test: the one shown is the controller's.
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (auto* window = qobject_cast<MainWindow*>(widget); window && window->isVisible()) {
+                behind << MenuCaption(*window->Menu().settingsFontName)
+                       << MenuCaption(*window->Menu().settingsFontSize);
+            }
+        }
+    };
+    dialogs.ExpectMessage();
+    auto controller = Start({}, u"The store is read-only: nothing will be saved."_s);
+    ASSERT_EQ(dialogs.shown().size(), 1);
+    EXPECT_EQ(dialogs.shown().first().text, u"The store is read-only: nothing will be saved."_s);
+    EXPECT_EQ(dialogs.shown().first().icon, Dialogs::Icon::Warning);
+    EXPECT_EQ(behind, (QStringList{u"Font: 'Courier New'"_s, u"Font Size: 12"_s}));
     EXPECT_TRUE(controller->Window().Pane().Text().startsWith(u"Alpha\n"_s));
 }
 
