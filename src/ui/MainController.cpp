@@ -122,6 +122,11 @@ void MainController::ConnectCommands() {
     connect(menu.about, &QAction::triggered, this, [this] { commands_.About(); });
     connect(menu.helpHelp, &QAction::triggered, this, [this] { commands_.Help(); });
     connect(&window_, &MainWindow::Closed, this, [this] { EndProgram(); });
+    // The session manager's logout, and a quit that comes from elsewhere, end as closing does.
+#ifndef QT_NO_SESSIONMANAGER
+    connect(qGuiApp, &QGuiApplication::commitDataRequest, this, [this] { EndWith(EXIT_SUCCESS); });
+#endif
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { window_.SaveLibraryOnce(); });
 
     // The lookup driver disables the list while it works; the commands follow it.
     window_.List().installEventFilter(this);
@@ -230,17 +235,29 @@ void MainController::ChangeMovieFileTypes() {
     }
 }
 
-void MainController::EndProgram() {
-    if (IsBusy()) {
-        // A lookup waits inside its fetch with events running; quitting the event loop would
-        // only end the program after it. Every store write is durable when it returns, so
-        // nothing is lost by ending here.
-        std::_Exit(EXIT_SUCCESS);
+void MainController::EndWith(int exitStatus) {
+    exitStatus_ = exitStatus;
+    window_.close();
+    // A window that is not shown gets no close event.
+    if (!ending_) {
+        window_.SaveLibraryOnce();
+        EndProgram();
     }
-    QCoreApplication::quit();
+}
+
+void MainController::EndProgram() {
+    ending_ = true;
+    if (IsBusy() || !loaded_) {
+        // A lookup waits inside its fetch with events running, and start-up runs before the
+        // event loop: quitting the loop would only end the program after them. Every store write
+        // is durable when it returns, so nothing is lost by ending here.
+        std::_Exit(exitStatus_);
+    }
+    QCoreApplication::exit(exitStatus_);
 }
 
 void MainController::Load() {
+    window_.HoldLibrarySave(true);
     window_.show();
     window_.ApplyStoredSettings();
     // The message about the store waits for the settings, so the window behind it is finished.
@@ -257,6 +274,7 @@ void MainController::Load() {
     PaintNow(window_);
     MarkStartup("welcome text drawn");
     RebuildLibrary(store_, library_);
+    window_.HoldLibrarySave(false);
     state.currentPosition = 0;
     ApplyMovieFileTypes(store_.ReadSetting(kMovieFileTypesSetting));
     UseLocalInformation(store_.ReadSetting(kLocalInfoSetting) != kSettingOff);
@@ -268,6 +286,7 @@ void MainController::Load() {
     player_.SetUpPlayer();
     ApplyPlayerState();
     window_.RunLayout();
+    loaded_ = true;
 }
 
 }  // namespace flickshelf

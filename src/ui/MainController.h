@@ -50,6 +50,10 @@ public:
     // layout pass.
     void Load();
 
+    // Ends the program as closing the window does: the library saved once, then the end with
+    // `exitStatus` (at once while a lookup or start-up runs, as Exit does then).
+    void EndWith(int exitStatus);
+
     MainWindow& Window() { return window_; }
     LibraryCommands& Commands() { return commands_; }
     KeyboardNavigator& Keyboard() { return keyboard_; }
@@ -80,6 +84,9 @@ private:
     MovieLibrary& library_;
     Dialogs& dialogs_;
     QString startupMessage_;
+    int exitStatus_ = 0;
+    bool loaded_ = false;  // start-up has returned
+    bool ending_ = false;
     EventPump pump_;  // events run at a bounded rate, shared by all long work
     SaveFailures saveFailures_;
     MainWindow window_;

@@ -4,6 +4,7 @@
 
 #include "InMemoryKeyValueStore.h"
 #include "ScriptedDialogs.h"
+#include "platform/TerminationSignals.h"
 #include "store/JoinedList.h"
 #include "ui/Twips.h"
 
@@ -18,6 +19,9 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+
+#include <csignal>
 
 #include <functional>
 #include <memory>
@@ -527,6 +531,28 @@ TEST_F(MainControllerTest, ClearEmptiesTheLibraryAndARestartStaysEmpty) {
     again->Load();
     EXPECT_EQ(restarted.Count(), 0);
     EXPECT_TRUE(again->Window().Pane().Text().startsWith(u"Welcome to Flickshelf"_s));
+}
+
+TEST_F(MainControllerTest, TerminationSignalSavesTheLibraryOnceAndEndsWithItsStatus) {
+    const QStringList paths = StoreLibraryOfThree();
+    auto controller = Start();
+    // What a start-up rescan leaves in "movies" when it adds nothing: only the save restores it.
+    store.WriteSetting(u"movies"_s, QString());
+    TerminationSignals termination;
+    QObject::connect(&termination, &TerminationSignals::Received, controller.get(),
+                     [&](int signalNumber) {
+                         controller->EndWith(TerminationSignals::ExitStatusFor(signalNumber));
+                     });
+    logged.log.clear();
+    QTimer::singleShot(0, [] { std::raise(SIGTERM); });
+    EXPECT_EQ(QApplication::exec(), 128 + SIGTERM);
+    EXPECT_EQ(store.ReadSetting(u"movies"_s), JoinList(paths));
+    EXPECT_EQ(store.ReadSetting(u"titles"_s), u"Alpha|Beta|Gamma"_s);
+    // Closing the window, or a quit from elsewhere, writes nothing more.
+    controller->Window().close();
+    controller->EndWith(0);
+    EXPECT_EQ(logged.log.count(u"write movies"_s), 1);
+    EXPECT_EQ(logged.log.count(u"write titles"_s), 1);
 }
 
 TEST_F(MainControllerTest, EnterOnPlayStartsThePlayerWithThePathAsOneArgument) {
