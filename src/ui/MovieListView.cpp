@@ -43,7 +43,7 @@ MovieListView::MovieListView(MovieLibrary& library, QWidget* parent)
     AddItemsFor(0, library_.Count());
     connect(&library_, &MovieLibrary::EntriesAppended, this, &MovieListView::AddItemsFor);
     connect(&library_, &MovieLibrary::ItemChanged, this, &MovieListView::UpdateItemFor);
-    connect(&library_, &MovieLibrary::Cleared, this, &QTreeWidget::clear);
+    connect(&library_, &MovieLibrary::Cleared, this, &MovieListView::RemoveAllItems);
     connect(this, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
         if (!inDoubleClick_) {
             emit ItemClick(PositionOf(item));
@@ -201,6 +201,11 @@ void MovieListView::UpdateItemFor(int index) {
         item->setText(0, entry.itemText);
         item->setText(1, entry.subItems.value(0));
     }
+}
+
+void MovieListView::RemoveAllItems() {
+    // Taken out of the list at once, deleted between window events.
+    disposal_.DisposeOwned(invisibleRootItem()->takeChildren());
 }
 
 QTreeWidgetItem* MovieListView::ItemAt(int position) const {

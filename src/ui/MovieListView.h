@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/MovieLibrary.h"
+#include "platform/PiecewiseDisposal.h"
 
 #include <QPixmap>
 #include <QTreeWidget>
@@ -71,10 +72,12 @@ protected:
 private:
     void AddItemsFor(int first, int count);
     void UpdateItemFor(int index);
+    void RemoveAllItems();
     QTreeWidgetItem* ItemAt(int position) const;
     int PositionOf(const QTreeWidgetItem* item) const;
 
     MovieLibrary& library_;
+    PiecewiseDisposal disposal_;  // the items of a cleared library
     QPixmap background_;
     int foreColor_ = 0;
     bool inDoubleClick_ = false;  // the release that ends a double click raises no ItemClick
