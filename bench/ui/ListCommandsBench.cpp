@@ -3,8 +3,8 @@
 //  - clear: CLEAR answered Yes, from the click to the emptied list drawn. Its baseline is the one
 //    durable store write CLEAR makes ("dirs2scan"), alone, on the same store.
 //  - letter-no-match: one key in the list after a pause, whose letter starts no title, to the
-//    drawing after it. Its baseline is the least any answer reads: the first character of every
-//    item text, compared in a plain loop over the texts in memory.
+//    drawing after it. Its baseline is the least any answer reads: the folded first character of
+//    every item text, in one array, searched with std::find.
 #include "BenchReport.h"
 #include "FixtureHttpServer.h"
 #include "QuietStart.h"
@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace flickshelf {
 namespace {
@@ -30,6 +31,8 @@ namespace {
 using namespace Qt::StringLiterals;
 
 constexpr int kMovies = 100000;
+// Event passes enough to free what a CLEAR of kMovies dropped, a slice at each.
+constexpr int kSettlingTurns = 200;
 
 const QString kClearQuestion = u"Are you sure you want to clear your entire movie database?"_s;
 
@@ -58,22 +61,50 @@ private:
     int unexpected_ = 0;
 };
 
-// The window after start-up over a store on disk of kMovies movies, each with a title and a
-// rating; no title starts with "q".
-class LargeLibraryWindow {
+// A store on disk of kMovies movies, each with a title and a rating, made once; no title starts
+// with "q".
+class StoredLibrary {
 public:
-    LargeLibraryWindow() : opened_(OpenSqliteStore(folder_.path())), settings_(*opened_.store) {
-        bench::StoreQuietSettings(settings_, folder_.path());
-        const KeyValueBatch batch = settings_.Batch();
+    StoredLibrary() {
+        StoreOpenResult opened = OpenSqliteStore(folder_.path());
+        SettingsStore settings(*opened.store);
+        bench::StoreQuietSettings(settings, folder_.path());
+        const KeyValueBatch batch = settings.Batch();
         QStringList paths;
         for (int i = 0; i < kMovies; ++i) {
             const QString movieKey = u"Movie Number %1 (%2).avi"_s.arg(i).arg(1950 + i % 70);
             paths.append(QDir(folder_.path()).filePath(movieKey));
-            settings_.WriteMovieValue(u"title"_s, movieKey, u"Movie Number %1"_s.arg(i));
-            settings_.WriteMovieValue(u"rating"_s, movieKey, u"%1.%2"_s.arg(i % 10).arg(i % 7));
+            settings.WriteMovieValue(u"title"_s, movieKey, u"Movie Number %1"_s.arg(i));
+            settings.WriteMovieValue(u"rating"_s, movieKey, u"%1.%2"_s.arg(i % 10).arg(i % 7));
         }
-        settings_.WriteSetting(u"movies"_s, JoinList(paths));
-        MainController::Options options = bench::OfflineOptions(folder_.path(), proxy_);
+        movies_ = JoinList(paths);
+        settings.WriteSetting(u"movies"_s, movies_);
+    }
+
+    QString Folder() const { return folder_.path(); }
+    // The stored list as made, with no folder to rescan: a rescan writes only what it added to
+    // "movies", so a start after another case finds the whole list again.
+    void Restore(SettingsStore& settings) const {
+        settings.WriteSetting(u"movies"_s, movies_);
+        settings.WriteSetting(u"dirs2scan"_s, QString());
+    }
+
+private:
+    QTemporaryDir folder_;
+    QString movies_;
+};
+
+const StoredLibrary& Stored() {
+    static const StoredLibrary stored;
+    return stored;
+}
+
+// The window after start-up over the stored library.
+class LargeLibraryWindow {
+public:
+    LargeLibraryWindow() : opened_(OpenSqliteStore(Stored().Folder())), settings_(*opened_.store) {
+        Stored().Restore(settings_);
+        MainController::Options options = bench::OfflineOptions(Stored().Folder(), proxy_);
         options.clock = [this] { return now_; };
         controller_ = std::make_unique<MainController>(settings_, library_, dialogs_, options);
         controller_->Load();
@@ -87,17 +118,22 @@ public:
     // Every key after this one comes after a pause: a new text.
     void Pause() { now_ += 10000; }
 
-    bool IsFilled() { return library_.Count() == kMovies && List().Count() == kMovies; }
     bool RanQuietly() const { return dialogs_.Unexpected() == 0 && proxy_.RequestCount() == 0; }
 
-    // The library back as start-up builds it, after a CLEAR.
+    // The library back as start-up builds it, after a CLEAR, with the memory that CLEAR left
+    // to free between events given back: nothing of one step runs inside the next one's time.
     void Refill() {
+        if (library_.Count() == kMovies) {
+            return;
+        }
+        for (int turn = 0; turn < kSettlingTurns; ++turn) {
+            QCoreApplication::processEvents();
+        }
         RebuildLibrary(settings_, library_);
         QCoreApplication::processEvents();
     }
 
 private:
-    QTemporaryDir folder_;
     StoreOpenResult opened_;
     SettingsStore settings_;
     test::FixtureHttpServer proxy_;
@@ -107,18 +143,11 @@ private:
     qint64 now_ = 0;
 };
 
-LargeLibraryWindow& Window() {
-    static LargeLibraryWindow window;
-    return window;
-}
-
 void BM_Clear(benchmark::State& state) {
-    LargeLibraryWindow& window = Window();
+    LargeLibraryWindow window;
     for (auto _ : state) {
         state.PauseTiming();
-        if (!window.IsFilled()) {
-            window.Refill();
-        }
+        window.Refill();
         state.ResumeTiming();
         emit window.Controller().Window().Labels().clear->Clicked();
         QCoreApplication::processEvents();
@@ -137,7 +166,7 @@ void BM_Clear(benchmark::State& state) {
 BENCHMARK(BM_Clear)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_ClearsStoreWrite(benchmark::State& state) {
-    LargeLibraryWindow& window = Window();
+    LargeLibraryWindow window;
     int written = 0;  // the value changes at every write
     for (auto _ : state) {
         window.Settings().WriteSetting(u"dirs2scan"_s, (written++ % 2) ? u"/media"_s : QString());
@@ -148,10 +177,7 @@ BENCHMARK(BM_ClearsStoreWrite)->Unit(benchmark::kMillisecond)->Iterations(20);
 FLICKSHELF_FIGURE("clear", "BM_Clear", "BM_ClearsStoreWrite", "ms");
 
 void BM_LetterWithoutMatch(benchmark::State& state) {
-    LargeLibraryWindow& window = Window();
-    if (!window.IsFilled()) {
-        window.Refill();
-    }
+    LargeLibraryWindow window;
     window.List().setFocus();
     const int selected = window.List().SelectedPosition();
     for (auto _ : state) {
@@ -159,6 +185,7 @@ void BM_LetterWithoutMatch(benchmark::State& state) {
         QTest::keyClick(&window.List(), 'q');
         QCoreApplication::processEvents();
     }
+    state.counters["items"] = window.List().Count();
     if (window.List().SelectedPosition() != selected || !window.RanQuietly()) {
         state.SkipWithError("the letter moved the selection or asked something");
     }
@@ -166,17 +193,18 @@ void BM_LetterWithoutMatch(benchmark::State& state) {
 BENCHMARK(BM_LetterWithoutMatch)->Unit(benchmark::kMillisecond)->Iterations(50);
 
 void BM_FirstCharacterOfEveryText(benchmark::State& state) {
-    LargeLibraryWindow& window = Window();
-    if (!window.IsFilled()) {
-        window.Refill();
+    LargeLibraryWindow window;
+    std::vector<char16_t> firstCharacters;
+    for (const QString& text : window.Library().ItemTexts()) {
+        firstCharacters.push_back(text.isEmpty() ? u'\0' : text.front().toCaseFolded().unicode());
     }
-    const QStringList texts = window.Library().ItemTexts();
     for (auto _ : state) {
-        const bool found = std::any_of(texts.begin(), texts.end(), [](const QString& text) {
-            return !text.isEmpty() && text.front().toCaseFolded() == u'q';
-        });
+        benchmark::DoNotOptimize(firstCharacters.data());
+        benchmark::ClobberMemory();  // the characters are read again at each iteration
+        const auto found = std::find(firstCharacters.begin(), firstCharacters.end(), u'q');
         benchmark::DoNotOptimize(found);
     }
+    state.counters["texts"] = static_cast<double>(firstCharacters.size());
 }
 BENCHMARK(BM_FirstCharacterOfEveryText)->Unit(benchmark::kMillisecond)->Iterations(50);
 

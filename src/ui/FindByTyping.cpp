@@ -100,8 +100,7 @@ void FindByTyping::Typed(const QString& characters) {
         return;
     }
     const std::optional<int> found =
-        search_.Type(characters, list_.SelectedPosition() - 1, list_.Count(),
-                     [this](int index) { return list_.ItemText(index + 1); });
+        search_.Type(characters, list_.SelectedPosition() - 1, list_.FoldedTexts());
     if (!found) {
         return;
     }

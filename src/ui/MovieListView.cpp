@@ -188,9 +188,11 @@ void MovieListView::AddItemsFor(int first, int count) {
     // One insertion for all of them: the view lays out its rows once.
     QList<QTreeWidgetItem*> items;
     items.reserve(count);
+    folded_.Reserve(first + count);
     for (int index = first; index < first + count; ++index) {
         const MovieEntry& entry = library_.At(index);
         items.append(new QTreeWidgetItem({entry.itemText, entry.subItems.value(0)}));
+        folded_.Append(entry.itemText);
     }
     addTopLevelItems(items);
 }
@@ -199,6 +201,7 @@ void MovieListView::UpdateItemFor(int index) {
     if (QTreeWidgetItem* item = ItemAt(index + 1)) {
         const MovieEntry& entry = library_.At(index);
         item->setText(0, entry.itemText);
+        folded_.Set(index, entry.itemText);
         item->setText(1, entry.subItems.value(0));
     }
 }
@@ -206,6 +209,7 @@ void MovieListView::UpdateItemFor(int index) {
 void MovieListView::RemoveAllItems() {
     // Taken out of the list at once, deleted between window events.
     disposal_.DisposeOwned(invisibleRootItem()->takeChildren());
+    disposal_.Dispose(folded_.TakeAll());
 }
 
 QTreeWidgetItem* MovieListView::ItemAt(int position) const {

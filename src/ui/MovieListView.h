@@ -2,6 +2,7 @@
 
 #include "model/MovieLibrary.h"
 #include "platform/PiecewiseDisposal.h"
+#include "ui/FoldedItemTexts.h"
 
 #include <QPixmap>
 #include <QTreeWidget>
@@ -20,6 +21,8 @@ public:
     int Count() const { return topLevelItemCount(); }
     QString ItemText(int position) const;
     QString RatingText(int position) const;  // the first sub-item; empty when there is none
+    // The item texts case-folded, in item order, for finding by typing.
+    const FoldedItemTexts& FoldedTexts() const { return folded_; }
 
     bool IsSelected(int position) const;
     // Selects that item alone; raises no ItemClick.
@@ -77,6 +80,7 @@ private:
     int PositionOf(const QTreeWidgetItem* item) const;
 
     MovieLibrary& library_;
+    FoldedItemTexts folded_;
     PiecewiseDisposal disposal_;  // the items of a cleared library
     QPixmap background_;
     int foreColor_ = 0;
