@@ -122,9 +122,12 @@ void MainController::ConnectCommands() {
     connect(menu.about, &QAction::triggered, this, [this] { commands_.About(); });
     connect(menu.helpHelp, &QAction::triggered, this, [this] { commands_.Help(); });
     connect(&window_, &MainWindow::Closed, this, [this] { EndProgram(); });
-    // The session manager's logout, and a quit that comes from elsewhere, end as closing does.
+    // The session manager asks for the data before it ends the program (or the user cancels the
+    // logout): the library is written then and once more when the program ends. A quit that
+    // comes from elsewhere saves it as closing does.
 #ifndef QT_NO_SESSIONMANAGER
-    connect(qGuiApp, &QGuiApplication::commitDataRequest, this, [this] { EndWith(EXIT_SUCCESS); });
+    connect(qGuiApp, &QGuiApplication::commitDataRequest, this,
+            [this] { window_.CommitLibrary(); });
 #endif
     connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { window_.SaveLibraryOnce(); });
 

@@ -288,6 +288,12 @@ void MainWindow::SaveLibraryOnce() {
     }
 }
 
+void MainWindow::CommitLibrary() {
+    if (!librarySaveHeld_) {
+        SaveLibrary(store_, library_);
+    }
+}
+
 void MainWindow::closeEvent(QCloseEvent* event) {
     SaveLibraryOnce();
     event->accept();

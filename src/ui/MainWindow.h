@@ -54,6 +54,9 @@ public:
     // SaveLibrary, the first time only: however the program ends, the lists are written once.
     // Nothing while the save is held.
     void SaveLibraryOnce();
+    // SaveLibrary now, whether or not it ran before, unless the save is held: the session
+    // manager's request for the program's data.
+    void CommitLibrary();
     // Start-up holds the save until the library is rebuilt: an end before that leaves the stored
     // lists as they are, rather than writing the still empty library over them.
     void HoldLibrarySave(bool held) { librarySaveHeld_ = held; }

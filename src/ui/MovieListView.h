@@ -30,6 +30,9 @@ public:
     void EnsureVisible(int position);
     // The 1-based position of the selected item, or 0 when none is selected.
     int SelectedPosition() const;
+    // The list's own search by typed text is off: a selection it moved would raise no ItemClick,
+    // so the pane would keep another movie. Finding by typing does this work.
+    void keyboardSearch(const QString& search) override;
 
     int ColumnWidthTwips(int column) const;
     void SetColumnWidthTwips(int column, int twips);
@@ -57,11 +60,6 @@ signals:
     void KeyDown(int& keyCode, Qt::KeyboardModifiers modifiers);
     // Text an input method committed in the list (compose, dead keys, CJK input).
     void InputMethodText(const QString& text);
-
-public:
-    // The list's own search by typed text is off: a selection it moved would raise no ItemClick,
-    // so the pane would keep another movie. Finding by typing does this work.
-    void keyboardSearch(const QString& search) override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
