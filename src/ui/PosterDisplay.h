@@ -24,7 +24,7 @@ inline constexpr int kPosterPixelLimit = 4096;
 inline constexpr int kPosterAllocationLimitMiB = 160;
 // A poster of more pixels than this (2,048 x 2,048) is decoded on a thread of its own, one at a
 // time, and shown when it is ready: its decoding could hold the window up for hundreds of ms.
-inline constexpr qint64 kPosterWindowThreadPixels = 2048 * 2048;
+inline constexpr qint64 kPosterWindowThreadPixels = qint64{2048} * 2048;
 
 // The selected movie's poster behind the movie list, stretched to the list's size, with the
 // list's text colour chosen to contrast with it. The display can be switched off; the choice is
