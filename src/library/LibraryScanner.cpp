@@ -4,6 +4,7 @@
 #include "library/DirsToScan.h"
 #include "library/FolderOperations.h"
 #include "library/FolderWalk.h"
+#include "library/ScanLog.h"
 #include "platform/ProgramCaption.h"
 #include "store/GlobalSettings.h"
 #include "store/JoinedList.h"
@@ -67,7 +68,8 @@ void LibraryScanner::ScanFolder(const QString& folder, bool silent) {
     // them (on a start, that is every file of the stored folders).
     const std::optional<QList<MovieFolder>> folders = WalkMovieFolders(
         folder, MovieFileSuffixesIn(store_),
-        [this](const QString& fileName) { return library_.ContainsMovieKey(fileName); });
+        [this](const QString& fileName) { return library_.ContainsMovieKey(fileName); },
+        IsSwitchOn(kCollectionsSwitch, store_.ReadSetting(kCollectionsSetting)));
     if (!folders) {
         // A vanished drive at start-up stays in "dirs2scan" and is scanned again next time.
         if (!silent) {
@@ -84,6 +86,22 @@ void LibraryScanner::ScanFolder(const QString& folder, bool silent) {
 
     QStringList added;
     for (const MovieFolder& movieFolder : *folders) {
+        if (!movieFolder.unnamableEntries.isEmpty() && !unnamableLogged_) {
+            unnamableLogged_ = true;
+            qCWarning(lcScan).noquote()
+                << "names that are not valid UTF-8 cannot be listed; left out in"
+                << movieFolder.path
+                << "(and perhaps elsewhere):" << movieFolder.unnamableEntries.join(u", "_s);
+        }
+        if (movieFolder.isDisc) {
+            // A disc is keyed and shown by its folder's name.
+            if (const QString name = MovieKeyOf(movieFolder.path);
+                !name.isEmpty() && !library_.ContainsMovieKey(name)) {
+                library_.Append(movieFolder.path, name);
+                added.append(movieFolder.path);
+            }
+            continue;
+        }
         for (const QString& fileName : movieFolder.movieFiles) {
             // Movies are keyed by file name alone, so a second file of that name would share the
             // first one's record.
@@ -91,7 +109,7 @@ void LibraryScanner::ScanFolder(const QString& folder, bool silent) {
                 continue;
             }
             const QString path = ChildPath(movieFolder.path, fileName);
-            library_.Append(path, fileName);
+            library_.Append(path, movieFolder.itemTexts.value(fileName, fileName));
             added.append(path);
         }
     }

@@ -80,6 +80,7 @@ private:
     EventPump pump_;
     const PosterStore& posters_;
     ScannerCallbacks callbacks_;
+    bool unnamableLogged_ = false;  // names Qt cannot give are logged once a run
     bool batchRunning_ = false;
 };
 
