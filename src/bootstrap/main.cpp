@@ -6,6 +6,8 @@
 #include "bootstrap/DiskControlFileSystem.h"
 #include "model/MovieFields.h"
 #include "model/MovieLibrary.h"
+#include "platform/TerminationSignals.h"
+#include "platform/UnplannedExitHook.h"
 #include "platform/qt/QtDialogs.h"
 #include "platform/qt/QtProcessLauncher.h"
 #include "store/SettingsStore.h"
@@ -110,6 +112,9 @@ int main(int argc, char** argv) {
     const QString userDataFolder =
         QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
 
+    // Logout, shutdown, kill, a closed terminal and Ctrl+C end the program as closing its window
+    // does; the handlers are in place before the store opens.
+    flickshelf::TerminationSignals terminationSignals;
     flickshelf::QtDialogs dialogs(nullptr);
     OpenedStore opened = OpenStore(userDataFolder, dialogs);
     flickshelf::SettingsStore store(*opened.backend);
@@ -120,16 +125,26 @@ int main(int argc, char** argv) {
     flickshelf::QtProcessLauncher launcher;
     flickshelf::DiskControlFileSystem controlFiles = flickshelf::HostControlFileSystem();
     std::unique_ptr<flickshelf::MainController> controller;
+    // A lost display connection ends the program inside Qt, through exit(): the library is saved
+    // on the way out.
+    const flickshelf::UnplannedExitHook saveAtLostDisplay([&controller] {
+        if (controller) {
+            controller->Window().SaveLibraryOnce();
+        }
+    });
     flickshelf::StartProgram({}, controlFiles, launcher, [&] {
         controller = std::make_unique<flickshelf::MainController>(
             store, library, dialogs,
             flickshelf::MainController::Options{.userDataFolder = userDataFolder,
-                                                .homePage = HomePage()});
+                                                .homePage = HomePage(),
+                                                .startupMessage = opened.userMessage});
         dialogs.SetOwner(&controller->Window());
+        QObject::connect(
+            &terminationSignals, &flickshelf::TerminationSignals::Received, controller.get(),
+            [&controller](int signalNumber) {
+                controller->EndWith(flickshelf::TerminationSignals::ExitStatusFor(signalNumber));
+            });
         controller->Window().show();
-        if (!opened.userMessage.isEmpty()) {
-            dialogs.ShowMessage(opened.userMessage, flickshelf::Dialogs::Icon::Warning);
-        }
         controller->Load();
     });
     return QApplication::exec();

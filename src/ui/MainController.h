@@ -39,15 +39,23 @@ public:
         PageFetcherOptions fetcher{};
         TypeAheadSearch::Clock clock{};  // for finding by typing; the steady clock when empty
         RandomSource random{};           // RANDOM's draws; the system's generator when empty
+        // Shown once as a warning during start-up (a store that is damaged, read-only or of a
+        // newer version), in front of the window with its settings applied.
+        QString startupMessage{};
     };
 
     MainController(SettingsStore& store, MovieLibrary& library, Dialogs& dialogs,
                    const Options& options);
     ~MainController() override;
 
-    // The window's start-up: settings, program-files folder, highlight, welcome text, library,
-    // rescan of the stored folders, the first movie, the player, a final layout pass.
+    // The window's start-up: settings, the start-up message, program-files folder, highlight,
+    // welcome text, library, rescan of the stored folders, the first movie, the player, a final
+    // layout pass.
     void Load();
+
+    // Ends the program as closing the window does: the library saved once, then the end with
+    // `exitStatus` (at once while a lookup or start-up runs, as Exit does then).
+    void EndWith(int exitStatus);
 
     ProgramSettings& Settings() { return settings_; }
     MainWindow& Window() { return window_; }
@@ -76,6 +84,10 @@ private:
     MovieLibrary& library_;
     Dialogs& dialogs_;
     ProgramSettings settings_;
+    QString startupMessage_;
+    int exitStatus_ = 0;
+    bool loaded_ = false;  // start-up has returned
+    bool ending_ = false;
     EventPump pump_;  // events run at a bounded rate, shared by all long work
     SaveFailures saveFailures_;
     MainWindow window_;

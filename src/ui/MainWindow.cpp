@@ -14,6 +14,8 @@
 #include <QMenuBar>
 #include <QPushButton>
 
+#include <utility>
+
 namespace flickshelf {
 namespace {
 
@@ -258,8 +260,20 @@ void MainWindow::changeEvent(QEvent* event) {
     }
 }
 
+void MainWindow::SaveLibraryOnce() {
+    if (!librarySaveHeld_ && !std::exchange(librarySaved_, true)) {
+        SaveLibrary(store_, library_);
+    }
+}
+
+void MainWindow::CommitLibrary() {
+    if (!librarySaveHeld_) {
+        SaveLibrary(store_, library_);
+    }
+}
+
 void MainWindow::closeEvent(QCloseEvent* event) {
-    SaveLibrary(store_, library_);
+    SaveLibraryOnce();
     event->accept();
     emit Closed();
 }

@@ -49,6 +49,15 @@ public:
     void ApplyStoredSettings();
     // The layout for the window's current outer size; nothing while it is minimised.
     void RunLayout();
+    // SaveLibrary, the first time only: however the program ends, the lists are written once.
+    // Nothing while the save is held.
+    void SaveLibraryOnce();
+    // SaveLibrary now, whether or not it ran before, unless the save is held: the session
+    // manager's request for the program's data.
+    void CommitLibrary();
+    // Start-up holds the save until the library is rebuilt: an end before that leaves the stored
+    // lists as they are, rather than writing the still empty library over them.
+    void HoldLibrarySave(bool held) { librarySaveHeld_ = held; }
 
     WindowState& State() { return state_; }
     const WindowState& State() const { return state_; }
@@ -130,6 +139,8 @@ private:
     std::array<LineControl*, 4> lines_{};
     // The frame the outer size was last converted with: none before the window is framed.
     QSize frameExtraApplied_{0, 0};
+    bool librarySaved_ = false;
+    bool librarySaveHeld_ = false;
 };
 
 }  // namespace flickshelf
