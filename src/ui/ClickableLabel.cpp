@@ -1,8 +1,10 @@
 #include "ui/ClickableLabel.h"
 
 #include "ui/BgrColor.h"
+#include "ui/FixedColourSheet.h"
 #include "ui/FontRequest.h"
 
+#include <QAccessible>
 #include <QMouseEvent>
 
 namespace flickshelf {
@@ -12,27 +14,65 @@ constexpr qreal kFontSize = 15.75;
 
 }  // namespace
 
-ClickableLabel::ClickableLabel(const QString& objectName, const QString& caption, QWidget* parent)
-    : QLabel(caption, parent) {
+ClickableLabel::ClickableLabel(const QString& objectName, const QString& caption, QWidget* parent,
+                               Kind kind)
+    : QLabel(caption, parent), kind_(kind) {
     setObjectName(objectName);
     setAlignment(Qt::AlignCenter);
     setTextFormat(Qt::PlainText);
     setFont(RequestFont(kArialFamily, kFontSize, true));
     setAutoFillBackground(true);
-    SetForeColorBgr(0);
+    ApplyColours();
 }
 
 void ClickableLabel::SetBackgroundBgr(int bgr) {
     background_ = bgr & 0xFFFFFF;
-    QPalette colours = palette();
-    colours.setColor(QPalette::Window, ColorFromBgr(background_));
-    setPalette(colours);
+    ApplyColours();
 }
 
 void ClickableLabel::SetForeColorBgr(int bgr) {
+    foreColor_ = bgr & 0xFFFFFF;
+    ApplyColours();
+}
+
+void ClickableLabel::ApplyColours() {
+    const QColor background = ColorFromBgr(background_);
+    const QColor text = ColorFromBgr(foreColor_);
     QPalette colours = palette();
-    colours.setColor(QPalette::WindowText, ColorFromBgr(bgr));
+    colours.setColor(QPalette::Window, background);
+    colours.setColor(QPalette::WindowText, text);
     setPalette(colours);
+    ApplyFixedColours(*this, FixedColourSheet(QStringLiteral("QLabel"), background, text));
+}
+
+void ClickableLabel::SetSelected(bool selected) {
+    if (selected == selected_) {
+        return;
+    }
+    selected_ = selected;
+    QAccessible::State changed;
+    changed.selected = true;
+    QAccessibleStateChangeEvent stateEvent(this, changed);
+    QAccessible::updateAccessibility(&stateEvent);
+    if (selected) {
+        QAccessibleEvent selection(this, QAccessible::Selection);
+        QAccessible::updateAccessibility(&selection);
+    }
+}
+
+void ClickableLabel::SetFramed(bool framed) {
+    if (framed == framed_) {
+        return;
+    }
+    framed_ = framed;
+    QAccessible::State changed;
+    changed.focused = true;
+    QAccessibleStateChangeEvent stateEvent(this, changed);
+    QAccessible::updateAccessibility(&stateEvent);
+    if (framed) {
+        QAccessibleEvent focus(this, QAccessible::Focus);
+        QAccessible::updateAccessibility(&focus);
+    }
 }
 
 void ClickableLabel::SetRectTwips(const TwipsRect& rect) {

@@ -68,15 +68,19 @@ MainController::MainController(SettingsStore& store, MovieLibrary& library, Dial
           .random = options.random ? options.random : SystemRandomSource(),
           .isBusy = [this] { return IsBusy(); },
           .isLookupRunning = [this] { return driver_.IsRunning(); },
-          .openUrl = [](const QUrl& url) { QDesktopServices::openUrl(url); },
+          .openUrl = options.openUrl
+                         ? options.openUrl
+                         : [](const QUrl& url) { return QDesktopServices::openUrl(url); },
           .homePage = options.homePage,
+          .showGuide = [this] { ShowGuide(); },
       }),
       findByTyping_(FindByTyping::Services{
           .list = window_.List(),
           .canSelectMovie = [this] { return keyboard_.CanSelectMovie(); },
           .goToMovie = [this](int position) { keyboard_.GoToMovie(position); },
           .clock = options.clock ? options.clock : SteadyClock(),
-      }) {
+      }),
+      userGuide_(options.userGuide) {
     driver_.SetSourcesBeforeSearch({&localTitlePages_});
     const auto reportWriteFailure = [this](const QString& folder) { saveFailures_.Report(folder); };
     store_.SetWriteFailureHandler(reportWriteFailure);
@@ -131,6 +135,15 @@ bool MainController::eventFilter(QObject* watched, QEvent* event) {
         UpdateCommandStates();
     }
     return QObject::eventFilter(watched, event);
+}
+
+void MainController::ShowGuide() {
+    if (!guideViewer_) {
+        guideViewer_ = std::make_unique<GuideViewer>(userGuide_);
+    }
+    guideViewer_->show();
+    guideViewer_->raise();
+    guideViewer_->activateWindow();
 }
 
 void MainController::UpdateCommandStates() {

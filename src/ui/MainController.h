@@ -13,6 +13,7 @@
 #include "player/QtPlayerFiles.h"
 #include "store/SettingsStore.h"
 #include "ui/FindByTyping.h"
+#include "ui/GuideViewer.h"
 #include "ui/KeyboardNavigator.h"
 #include "ui/LibraryCommands.h"
 #include "ui/MainWindow.h"
@@ -20,6 +21,9 @@
 
 #include <QObject>
 #include <QUrl>
+
+#include <functional>
+#include <memory>
 
 namespace flickshelf {
 
@@ -33,6 +37,10 @@ public:
     struct Options {
         QString userDataFolder;  // the posters' folder lies below it
         QUrl homePage;           // opened by Help
+        QUrl userGuide{};        // shown by Help when nothing opens the home page; may be none
+        // Opens an address with the desktop; false when nothing opened it. QDesktopServices when
+        // empty.
+        std::function<bool(const QUrl&)> openUrl{};
         PageFetcherOptions fetcher{};
         TypeAheadSearch::Clock clock{};  // for finding by typing; the steady clock when empty
         RandomSource random{};           // RANDOM's draws; the system's generator when empty
@@ -50,6 +58,8 @@ public:
     LibraryCommands& Commands() { return commands_; }
     KeyboardNavigator& Keyboard() { return keyboard_; }
     FindByTyping& TypeAhead() { return findByTyping_; }
+    // The program's own window of the user guide, once Help has shown it.
+    const GuideViewer* Guide() const { return guideViewer_.get(); }
 
     // True while a lookup or a batch grab runs: the commands that would change the library or
     // start another batch are refused meanwhile.
@@ -71,6 +81,7 @@ private:
     void ChangeMovieFileTypes();
     void UseLocalInformation(bool on);
     void EndProgram();
+    void ShowGuide();
 
     SettingsStore& store_;
     MovieLibrary& library_;
@@ -90,6 +101,8 @@ private:
     KeyboardNavigator keyboard_;
     LibraryCommands commands_;
     FindByTyping findByTyping_;
+    QUrl userGuide_;
+    std::unique_ptr<GuideViewer> guideViewer_;  // made when first shown
 };
 
 }  // namespace flickshelf

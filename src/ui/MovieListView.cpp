@@ -1,6 +1,7 @@
 #include "ui/MovieListView.h"
 
 #include "ui/BgrColor.h"
+#include "ui/FixedColourSheet.h"
 #include "ui/FontRequest.h"
 #include "ui/Twips.h"
 #include "ui/VirtualKeyCode.h"
@@ -120,6 +121,9 @@ void MovieListView::SetForeColor(int bgr) {
         colours.setColor(group, QPalette::Text, ColorFromBgr(foreColor_));
     }
     setPalette(colours);
+    // The items' fixed colour keeps the white under it; the poster is drawn over that white.
+    ApplyFixedColours(*this, FixedColourSheet(u"QTreeView"_s, Qt::white, ColorFromBgr(foreColor_),
+                                              QColor(0, 0, 128)));
 }
 
 void MovieListView::paintEvent(QPaintEvent* event) {
