@@ -16,7 +16,7 @@ constexpr qreal kFontSize = 15.75;
 
 ClickableLabel::ClickableLabel(const QString& objectName, const QString& caption, QWidget* parent,
                                Kind kind)
-    : QLabel(caption, parent), kind_(kind) {
+    : QLabel(caption, parent), kind_(kind), fixedColours_(new FixedColours(*this)) {
     setObjectName(objectName);
     setAlignment(Qt::AlignCenter);
     setTextFormat(Qt::PlainText);
@@ -42,7 +42,7 @@ void ClickableLabel::ApplyColours() {
     colours.setColor(QPalette::Window, background);
     colours.setColor(QPalette::WindowText, text);
     setPalette(colours);
-    ApplyFixedColours(*this, FixedColourSheet(QStringLiteral("QLabel"), background, text));
+    fixedColours_->SetSheet(FixedColourSheet(QStringLiteral("QLabel"), background, text));
 }
 
 void ClickableLabel::SetSelected(bool selected) {

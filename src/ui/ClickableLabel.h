@@ -6,6 +6,8 @@
 
 namespace flickshelf {
 
+class FixedColours;
+
 // A label used as a button: a centred caption on a coloured background that raises Clicked when
 // the left mouse button is released over it. Its colours hold under any style sheet. To
 // assistive technologies it is a push button, or a page tab that may be the selected one, and
@@ -48,6 +50,7 @@ private:
     void ApplyColours();
 
     Kind kind_;
+    FixedColours* fixedColours_;
     int background_ = 0;
     int foreColor_ = 0;
     bool selected_ = false;

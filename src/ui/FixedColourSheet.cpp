@@ -1,5 +1,7 @@
 #include "ui/FixedColourSheet.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QWidget>
 
 namespace flickshelf {
@@ -16,10 +18,28 @@ QString FixedColourSheet(const QString& selector, const QColor& background, cons
     return selector + u" { "_s + rules + u" }"_s;
 }
 
-void ApplyFixedColours(QWidget& widget, const QString& sheet) {
-    if (widget.styleSheet() != sheet) {
-        widget.setStyleSheet(sheet);
+FixedColours::FixedColours(QWidget& control) : QObject(&control), control_(control) {
+    control_.installEventFilter(this);
+}
+
+void FixedColours::SetSheet(const QString& sheet) {
+    sheet_ = sheet;
+    Apply();
+}
+
+void FixedColours::Apply() {
+    const QString wanted = qApp->styleSheet().isEmpty() ? QString() : sheet_;
+    if (control_.styleSheet() != wanted) {
+        control_.setStyleSheet(wanted);
     }
+}
+
+bool FixedColours::eventFilter(QObject* watched, QEvent* event) {
+    // The application's style sheet came or went.
+    if (watched == &control_ && event->type() == QEvent::StyleChange) {
+        Apply();
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 }  // namespace flickshelf

@@ -21,7 +21,7 @@ constexpr int kInitialFontSize = 9;
 }  // namespace
 
 MovieListView::MovieListView(MovieLibrary& library, QWidget* parent)
-    : QTreeWidget(parent), library_(library) {
+    : QTreeWidget(parent), library_(library), fixedColours_(new FixedColours(*this)) {
     setObjectName(kObjectName);
     setColumnCount(2);
     setHeaderLabels({u"Title"_s, u"Rat"_s});
@@ -122,8 +122,8 @@ void MovieListView::SetForeColor(int bgr) {
     }
     setPalette(colours);
     // The items' fixed colour keeps the white under it; the poster is drawn over that white.
-    ApplyFixedColours(*this, FixedColourSheet(u"QTreeView"_s, Qt::white, ColorFromBgr(foreColor_),
-                                              QColor(0, 0, 128)));
+    fixedColours_->SetSheet(
+        FixedColourSheet(u"QTreeView"_s, Qt::white, ColorFromBgr(foreColor_), QColor(0, 0, 128)));
 }
 
 void MovieListView::paintEvent(QPaintEvent* event) {

@@ -44,7 +44,7 @@ RichTextBox::RichTextBox(QWidget* parent) : QTextEdit(parent) {
     colours.setColor(QPalette::Text, Qt::black);
     setPalette(colours);
     // The text is black wherever it is written: its white page goes with it.
-    ApplyFixedColours(*this, FixedColourSheet(u"QTextEdit"_s, Qt::white, Qt::black));
+    (new FixedColours(*this))->SetSheet(FixedColourSheet(u"QTextEdit"_s, Qt::white, Qt::black));
     SetText({});
     connect(document(), &QTextDocument::contentsChange, this,
             [this](int position, int, int) { ForgetLineStartsFrom(position); });

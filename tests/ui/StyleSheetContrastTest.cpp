@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QMessageBox>
+#include <QPixmap>
 
 #include <memory>
 
@@ -67,6 +68,14 @@ TEST_F(StyleSheetContrastTest, ThePaneAndTheListKeepTheirPageUnderTheirText) {
     EXPECT_GE(TextContrast(list.viewport()->grab().toImage(), item), kReadableContrast);
     list.setEnabled(true);
 
+    // The poster is still drawn over the list's white.
+    QPixmap poster(list.size());
+    poster.fill(QColor(200, 30, 30));
+    list.SetBackgroundPicture(poster);
+    const QPoint belowTheItems(list.viewport()->width() / 2, list.viewport()->height() - 3);
+    EXPECT_EQ(list.viewport()->grab().toImage().pixelColor(belowTheItems), QColor(200, 30, 30));
+    list.ClearBackgroundPicture();
+
     // The selection keeps its white text on navy.
     list.Select(1);
     const QImage selected = list.viewport()->grab().toImage();
@@ -100,6 +109,22 @@ TEST_F(StyleSheetContrastTest, LabelsAreReadableAndTheShownTabStandsApart) {
             }
         }
     }
+}
+
+TEST_F(StyleSheetContrastTest, WithoutTheUsersSheetTheControlsLookAsTheirPaletteDrawsThem) {
+    const ButtonLabels& labels = window->Labels();
+    QWidget* controls[] = {&window->List(), &window->Pane(), labels.plot, labels.clear};
+    for (QWidget* control : controls) {
+        EXPECT_FALSE(control->styleSheet().isEmpty()) << control->objectName().toStdString();
+    }
+    qApp->setStyleSheet(QString());
+    for (QWidget* control : controls) {
+        EXPECT_TRUE(control->styleSheet().isEmpty()) << control->objectName().toStdString();
+    }
+    qApp->setStyleSheet(kUserSheet);  // set again while the window is open
+    window->Pane().SetText(u"Welcome to the pane, in its own text colour."_s);
+    QWidget* pane = window->Pane().viewport();
+    EXPECT_GE(TextContrast(pane->grab().toImage(), pane->rect()), kReadableContrast);
 }
 
 TEST_F(StyleSheetContrastTest, DialogsFollowTheUsersSheet) {
