@@ -12,6 +12,17 @@ namespace {
 
 constexpr qreal kFontSize = 15.75;
 
+// Tells assistive technologies that a state of the label changed, and raises `whenSet` when it
+// became set.
+void Announce(QObject* label, QAccessible::State changed, bool set, QAccessible::Event whenSet) {
+    QAccessibleStateChangeEvent stateEvent(label, changed);
+    QAccessible::updateAccessibility(&stateEvent);
+    if (set) {
+        QAccessibleEvent event(label, whenSet);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
 }  // namespace
 
 ClickableLabel::ClickableLabel(const QString& objectName, const QString& caption, QWidget* parent,
@@ -52,12 +63,7 @@ void ClickableLabel::SetSelected(bool selected) {
     selected_ = selected;
     QAccessible::State changed;
     changed.selected = true;
-    QAccessibleStateChangeEvent stateEvent(this, changed);
-    QAccessible::updateAccessibility(&stateEvent);
-    if (selected) {
-        QAccessibleEvent selection(this, QAccessible::Selection);
-        QAccessible::updateAccessibility(&selection);
-    }
+    Announce(this, changed, selected, QAccessible::Selection);
 }
 
 void ClickableLabel::SetFramed(bool framed) {
@@ -67,12 +73,7 @@ void ClickableLabel::SetFramed(bool framed) {
     framed_ = framed;
     QAccessible::State changed;
     changed.focused = true;
-    QAccessibleStateChangeEvent stateEvent(this, changed);
-    QAccessible::updateAccessibility(&stateEvent);
-    if (framed) {
-        QAccessibleEvent focus(this, QAccessible::Focus);
-        QAccessible::updateAccessibility(&focus);
-    }
+    Announce(this, changed, framed, QAccessible::Focus);
 }
 
 void ClickableLabel::SetRectTwips(const TwipsRect& rect) {

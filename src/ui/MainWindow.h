@@ -73,7 +73,6 @@ public:
     void PlaceHighlightFrame(const HighlightFrame& frame);
     // Tells assistive technologies which label-button the highlight frame is around now.
     void MarkFramedButton(LabelButton framed);
-    ClickableLabel* LabelOf(LabelButton button) const;
 
     // The 1-based position of the selected movie, or 0. The window's handlers have long known it
     // by this name: the one "Index" that counts from 1.
@@ -127,6 +126,7 @@ private:
     void BuildControls();
     // Each tab beside its label.
     std::array<std::pair<PaneTab, ClickableLabel*>, 3> TabLabels() const;
+    ClickableLabel* LabelOf(LabelButton button) const;
     void ConnectOwnCommands();
     void SetRatColumnWidth(int twips);
     void ApplyFrameExtents();

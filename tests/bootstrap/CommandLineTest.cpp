@@ -120,6 +120,20 @@ TEST_F(UserGuideTest, FoundInTheSystemsDataFoldersElseNone) {
     EXPECT_EQ(FindUserGuide(UserGuidePlaces(program, fromProgram)), QUrl::fromLocalFile(guide));
 }
 
+#ifdef FLICKSHELF_BUILT_PROGRAM_FOLDER
+TEST(BuiltUserGuideTest, TheBuildTreesProgramFindsTheGuideMadeBesideIt) {
+    const QString folder = QStringLiteral(FLICKSHELF_BUILT_PROGRAM_FOLDER);
+    const QUrl found = FindUserGuide(
+        UserGuidePlaces(folder, QStringLiteral(FLICKSHELF_GUIDE_FROM_PROGRAM)));
+    EXPECT_EQ(found, QUrl::fromLocalFile(folder + u"/guide.html"_s));
+    QFile guide(found.toLocalFile());
+    ASSERT_TRUE(guide.open(QIODevice::ReadOnly));
+    const QByteArray html = guide.readAll();
+    EXPECT_TRUE(html.startsWith("<!DOCTYPE html>"));
+    EXPECT_TRUE(html.contains("<h2>Keys</h2>"));
+}
+#endif
+
 TEST(HomePageTest, TheConfiguredAddressWinsOverTheGuide) {
     const QUrl guide = QUrl::fromLocalFile(u"/usr/share/doc/flickshelf/guide.html"_s);
     EXPECT_EQ(ChooseHomePage(u"https://example.org/fs"_s, guide),
