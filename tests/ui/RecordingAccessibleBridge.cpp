@@ -25,7 +25,11 @@ class RecordingAccessibleBridgePlugin : public QAccessibleBridgePlugin {
                           "RecordingAccessibleBridge.json")
 
 public:
-    QAccessibleBridge* create(const QString&) override { return new RecordingAccessibleBridge; }
+    // Qt keeps the bridge to the end and never deletes it: one for the whole run, kept here.
+    QAccessibleBridge* create(const QString&) override {
+        static auto* const bridge = new RecordingAccessibleBridge;
+        return bridge;
+    }
 };
 
 }  // namespace flickshelf::test
