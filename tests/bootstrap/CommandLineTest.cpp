@@ -123,8 +123,8 @@ TEST_F(UserGuideTest, FoundInTheSystemsDataFoldersElseNone) {
 #ifdef FLICKSHELF_BUILT_PROGRAM_FOLDER
 TEST(BuiltUserGuideTest, TheBuildTreesProgramFindsTheGuideMadeBesideIt) {
     const QString folder = QStringLiteral(FLICKSHELF_BUILT_PROGRAM_FOLDER);
-    const QUrl found = FindUserGuide(
-        UserGuidePlaces(folder, QStringLiteral(FLICKSHELF_GUIDE_FROM_PROGRAM)));
+    const QUrl found =
+        FindUserGuide(UserGuidePlaces(folder, QStringLiteral(FLICKSHELF_GUIDE_FROM_PROGRAM)));
     EXPECT_EQ(found, QUrl::fromLocalFile(folder + u"/guide.html"_s));
     QFile guide(found.toLocalFile());
     ASSERT_TRUE(guide.open(QIODevice::ReadOnly));
