@@ -2,7 +2,7 @@
 """Checks that each folder links what its files include: no more, no less.
 
 A folder of src/, tests/, bench/ or fuzz/ names in its CMakeLists.txt exactly
-- the project library of each `#include "<folder>/..."` (src/platform/qt/ is a library of its own),
+- the project library of each `#include "<folder>/..."` (src/platform/qt/ and src/lookup/tmdb/ are libraries of their own),
 - the support library of each header of tests/support and bench/ it includes,
 - SQLite for <sqlite3.h>, GoogleTest for <gtest/...>, Google Benchmark for <benchmark/...>,
 - the Qt modules of its Qt headers, leaving out a module that another named one brings
@@ -28,11 +28,13 @@ qt_brings = {
 project_libraries = {f"{path.name}/": f"flickshelf_{path.name}" for path in (root / "src").iterdir() if path.is_dir()}
 project_libraries["bootstrap/"] = "flickshelf_bootstrap_routines"
 project_libraries["platform/qt/"] = "flickshelf_platform_qt"
+project_libraries["lookup/tmdb/"] = "flickshelf_tmdb"
 project_prefixes = sorted(project_libraries, key=len, reverse=True)
 
 # Headers of the support libraries, included without a folder.
 support_headers = {
     "FixtureHttpServer.h": "flickshelf_fixtureserver",
+    "FixtureHttpsServer.h": "flickshelf_httpsfixture",
     "InMemoryKeyValueStore.h": "flickshelf_fakes",
     "SilentDialogs.h": "flickshelf_fakes",
     "LogCapture.h": "flickshelf_testsupport",
@@ -42,7 +44,7 @@ support_headers = {
     "FillerText.h": "flickshelf_benchsupport",
 }
 # Libraries of other headers, by the first part of the header's path.
-other_headers = {"sqlite3.h": "SQLite::SQLite3", "gtest": "GTest::gtest", "gmock": "GTest::gmock",
+other_headers = {"sqlite3.h": "SQLite::SQLite3", "qt6keychain": "Qt6Keychain::Qt6Keychain", "gtest": "GTest::gtest", "gmock": "GTest::gmock",
                  "benchmark": "benchmark::benchmark"}
 # What flickshelf_test() and flickshelf_benchmark() link by themselves.
 implicit_links = {"tests": {"flickshelf_testsupport", "GTest::gtest"},

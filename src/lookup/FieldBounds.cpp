@@ -1,32 +1,24 @@
 #include "lookup/FieldBounds.h"
 
-namespace flickshelf {
+#include "store/MovieRecord.h"
 
-QString CutToLength(const QString& text, qsizetype limit) {
-    if (text.size() <= limit) {
-        return text;
-    }
-    qsizetype length = std::max<qsizetype>(limit, 0);
-    if (length > 0 && text.at(length - 1).isHighSurrogate() && text.at(length).isLowSurrogate()) {
-        --length;
-    }
-    return text.first(length);
-}
+namespace flickshelf {
 
 namespace {
 
-void Bound(std::optional<QString>& field, qsizetype limit) {
-    if (field && field->size() > limit) {
-        field = CutToLength(*field, limit);
+void Bound(std::optional<QString>& field, const QString& valueName) {
+    if (field) {
+        field = WithinValueBound(valueName, *field);
     }
 }
 
 }  // namespace
 
 TitlePageFields WithinBounds(TitlePageFields fields) {
-    Bound(fields.title, kTitleLengthLimit);
-    Bound(fields.synopsis, kSynopsisLengthLimit);
-    Bound(fields.cast, kCastLengthLimit);
+    Bound(fields.title, kTitleValue);
+    Bound(fields.rating, kRatingValue);
+    Bound(fields.synopsis, kSynopsisValue);
+    Bound(fields.cast, kCastValue);
     return fields;
 }
 

@@ -81,7 +81,7 @@ void LookupDriver::ItemClick(int position) {
     Lookup lookup{index, entry.filePath, MovieKeyOf(entry.filePath),
                   SearchTitleOf(entry.itemText, movieSuffixes_)};
     if (QString title = store_.ReadMovieValue(kTitleValue, lookup.movieKey); !title.isEmpty()) {
-        ShowStoredRecord(lookup, std::move(title));
+        ShowStoredRecord(lookup, title);
     } else {
         LookUp(lookup);
     }
@@ -98,28 +98,28 @@ bool LookupDriver::ShowFromMemory(int index) {
     return true;
 }
 
-void LookupDriver::ShowStoredRecord(const Lookup& lookup, QString title) {
+void LookupDriver::ShowStoredRecord(const Lookup& lookup, const QString& title) {
     const PaneTab tab = display_.CurrentTab();
     MovieCache& cache = library_.CacheAt(lookup.index);
 
-    cache.title = std::move(title);
+    cache.title = WithinValueBound(kTitleValue, title);
     display_.WriteTitleLine(cache.title);
-    cache.rating = store_.ReadMovieValue(kRatingValue, lookup.movieKey);
+    cache.rating = ReadBoundedMovieValue(store_, kRatingValue, lookup.movieKey);
     display_.WriteRatingLine(cache.rating);
-    cache.synopsis = store_.ReadMovieValue(kSynopsisValue, lookup.movieKey);
+    cache.synopsis = ReadBoundedMovieValue(store_, kSynopsisValue, lookup.movieKey);
     if (tab == PaneTab::Plot) {
         display_.WriteSynopsisBlock(cache.synopsis);
     }
-    cache.cast = store_.ReadMovieValue(kCastValue, lookup.movieKey);
+    cache.cast = ReadBoundedMovieValue(store_, kCastValue, lookup.movieKey);
     if (tab == PaneTab::Cast) {
         display_.WriteCastBlock(cache.cast);
     }
     display_.ShowMoviePoster(lookup.index);
-    cache.plot = store_.ReadMovieValue(kPlotValue, lookup.movieKey);
+    cache.plot = ReadBoundedMovieValue(store_, kPlotValue, lookup.movieKey);
     if (tab == PaneTab::Plot) {
         display_.WritePlotBlock(cache.plot);
     }
-    cache.reviews = store_.ReadMovieValue(kReviewsValue, lookup.movieKey);
+    cache.reviews = ReadBoundedMovieValue(store_, kReviewsValue, lookup.movieKey);
     if (tab == PaneTab::Reviews) {
         Pump(pump_);
         if (IsStillListed(lookup)) {
@@ -249,7 +249,7 @@ void LookupDriver::TakePlotSummary(const Lookup& lookup, const QString& titlePag
 
 void LookupDriver::TakePlot(const Lookup& lookup, std::optional<QString> plot) {
     if (plot) {
-        plot = CutToLength(*plot, kPlotLengthLimit);
+        plot = CutPlotToLength(*plot, kPlotLengthLimit);
     }
     const QString stored = plot.value_or(kNoPlot);
     Store(lookup, kPlotValue, stored);
@@ -266,7 +266,7 @@ void LookupDriver::TakePlot(const Lookup& lookup, std::optional<QString> plot) {
 
 void LookupDriver::TakeUserReviews(const Lookup& lookup, const QString& titlePageAddress) {
     const QString page = FetchDecoded(titlePageAddress + kUserCommentsPage);
-    TakeReviews(lookup, CutToLength(ScrapeUserReviews(page, pump_), kReviewsLengthLimit));
+    TakeReviews(lookup, CutReviewsToLength(ScrapeUserReviews(page, pump_), kReviewsLengthLimit));
 }
 
 void LookupDriver::TakeReviews(const Lookup& lookup, const QString& reviews) {

@@ -55,7 +55,7 @@ private:
     using Lookup = MovieLookup;
 
     bool ShowFromMemory(int index);
-    void ShowStoredRecord(const Lookup& lookup, QString title);
+    void ShowStoredRecord(const Lookup& lookup, const QString& title);
     void LookUp(Lookup& lookup);
     void TakeFoundRecord(const Lookup& lookup, const InformationRecord& record,
                          const std::optional<QString>& posterFile);

@@ -64,8 +64,10 @@ std::optional<QString> ScrapeSynopsis(QStringView page) {
 
 // Each row is a name link ending its opening tag with kNameLinkTagEnd, then a character cell.
 // The character is the text of the first character link after the name, unless the character
-// cell comes first and starts with text; it ends at the next tag. A row whose name or
-// character does not end ends the table, so the scan always moves forward.
+// cell comes before that link and starts with text; it ends at the next tag. A name without a
+// character link after it gives no row, and neither do the names after it: the table ends
+// there, as it does at a row whose name or character does not end, so the scan always moves
+// forward.
 std::optional<QString> ScrapeCast(QStringView page, const EventPump& pump) {
     const qsizetype castMarker = FindFrom(page, kCastMarker, 0);
     if (castMarker < 0) {
@@ -95,7 +97,7 @@ std::optional<QString> ScrapeCast(QStringView page, const EventPump& pump) {
             characterLinkTagEnd < 0 ? -1 : characterLinkTagEnd + kCharacterLinkTagEnd.size();
         const qsizetype cell = characterCells.FindFrom(nameEnd + 1);
         const qsizetype cellText = cell + kCharacterCell.size();
-        if (cell >= 0 && (characterLinkTagEnd < 0 || cell < characterLinkTagEnd) &&
+        if (cell >= 0 && characterLinkTagEnd >= 0 && cell < characterLinkTagEnd &&
             CharAt(page, cellText) != kTagOpen[0]) {
             characterStart = cellText;
         }

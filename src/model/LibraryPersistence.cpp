@@ -1,5 +1,6 @@
 #include "model/LibraryPersistence.h"
 
+#include "model/ValueBounds.h"
 #include "store/GlobalSettings.h"
 #include "store/ItemText.h"
 #include "store/JoinedList.h"
@@ -15,10 +16,10 @@ void RebuildLibrary(const SettingsStore& store, MovieLibrary& library) {
     // the store lives as long as the library.
     library.SetStoredTextsReader([&store](const QString& movieKey, MovieCache& cache) {
         const KeyValueBatch batch = store.Batch();
-        cache.synopsis = store.ReadMovieValue(kSynopsisValue, movieKey);
-        cache.cast = store.ReadMovieValue(kCastValue, movieKey);
-        cache.plot = store.ReadMovieValue(kPlotValue, movieKey);
-        cache.reviews = store.ReadMovieValue(kReviewsValue, movieKey);
+        cache.synopsis = ReadBoundedMovieValue(store, kSynopsisValue, movieKey);
+        cache.cast = ReadBoundedMovieValue(store, kCastValue, movieKey);
+        cache.plot = ReadBoundedMovieValue(store, kPlotValue, movieKey);
+        cache.reviews = ReadBoundedMovieValue(store, kReviewsValue, movieKey);
     });
     // Two reads per movie: one batch lets the backend serve them from a single snapshot.
     const KeyValueBatch batch = store.Batch();
@@ -28,9 +29,9 @@ void RebuildLibrary(const SettingsStore& store, MovieLibrary& library) {
         const QString movieKey = MovieKeyOf(paths[i]);
         MovieEntry& entry = entries[static_cast<size_t>(i)];
         entry.filePath = paths[i];
-        entry.cache.title = store.ReadMovieValue(kTitleValue, movieKey);
+        entry.cache.title = ReadBoundedMovieValue(store, kTitleValue, movieKey);
         entry.itemText = ItemTextForTitle(entry.cache.title, movieKey);
-        entry.cache.rating = store.ReadMovieValue(kRatingValue, movieKey);
+        entry.cache.rating = ReadBoundedMovieValue(store, kRatingValue, movieKey);
         if (!entry.cache.rating.isEmpty()) {
             entry.subItems.append(entry.cache.rating);
         }

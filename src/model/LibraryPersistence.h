@@ -7,7 +7,8 @@ namespace flickshelf {
 
 // Fills an empty library from the stored "movies" list and each movie's record: its title and
 // rating at once, its other texts when the library's cache first needs them, from `store`,
-// which must outlive the library's entries. Checks no file and writes nothing.
+// which must outlive the library's entries. Each value is held to its field's bound
+// (ValueBounds.h); the stored record stays as it is. Checks no file and writes nothing.
 void RebuildLibrary(const SettingsStore& store, MovieLibrary& library);
 
 // Writes the item texts to "titles" and the file paths to "movies", each as a joined list. Ending

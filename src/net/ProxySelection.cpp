@@ -55,6 +55,24 @@ QString EntryDomain(QString entry) {
     return NormalisedHost(entry);
 }
 
+// The choice for `host` once the proxy variable is known.
+ProxyChoice ChooseProxy(const EnvironmentLookup& environment, const SetVariable& address,
+                        const QString& host) {
+    if (address.value.trimmed().isEmpty()) {
+        return {};
+    }
+    if (IsExemptFromProxy(FirstSet(environment, u"no_proxy"_s, u"NO_PROXY"_s).value, host)) {
+        return {};
+    }
+    if (std::optional<ProxySettings> proxy = ParseProxyAddress(address.value)) {
+        return {ProxyChoice::Kind::Tunnel, std::move(*proxy), {}, {}};
+    }
+    // The address may hold a password: it is not repeated here.
+    qCWarning(lcNet).noquote() << address.name
+                               << "is not a usable http:// proxy address; nothing is fetched";
+    return {ProxyChoice::Kind::Unusable, {}, address.name, ProxyHostOf(address.value)};
+}
+
 }  // namespace
 
 std::optional<ProxySettings> ParseProxyAddress(const QString& address) {
@@ -101,20 +119,15 @@ bool IsExemptFromProxy(const QString& noProxy, const QString& host) {
 }
 
 ProxyChoice SelectProxy(const EnvironmentLookup& environment, const QString& host) {
-    const SetVariable address = FirstSet(environment, u"http_proxy"_s, u"HTTP_PROXY"_s);
+    return ChooseProxy(environment, FirstSet(environment, u"http_proxy"_s, u"HTTP_PROXY"_s), host);
+}
+
+ProxyChoice SelectHttpsProxy(const EnvironmentLookup& environment, const QString& host) {
+    SetVariable address = FirstSet(environment, u"https_proxy"_s, u"HTTPS_PROXY"_s);
     if (address.value.trimmed().isEmpty()) {
-        return {};
+        address = FirstSet(environment, u"http_proxy"_s, u"HTTP_PROXY"_s);
     }
-    if (IsExemptFromProxy(FirstSet(environment, u"no_proxy"_s, u"NO_PROXY"_s).value, host)) {
-        return {};
-    }
-    if (std::optional<ProxySettings> proxy = ParseProxyAddress(address.value)) {
-        return {ProxyChoice::Kind::Tunnel, std::move(*proxy), {}, {}};
-    }
-    // The address may hold a password: it is not repeated here.
-    qCWarning(lcNet).noquote() << address.name
-                               << "is not a usable http:// proxy address; nothing is fetched";
-    return {ProxyChoice::Kind::Unusable, {}, address.name, ProxyHostOf(address.value)};
+    return ChooseProxy(environment, address, host);
 }
 
 QString ProxyHostOf(const QString& address) {

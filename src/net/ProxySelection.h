@@ -45,6 +45,10 @@ struct ProxyChoice {
 // exempts the host. An address that cannot be used is never gone around: the fetch is refused.
 ProxyChoice SelectProxy(const EnvironmentLookup& environment, const QString& host);
 
+// The same for an HTTPS request, tunnelled through CONNECT as well: https_proxy (or HTTPS_PROXY)
+// when set, else http_proxy (or HTTP_PROXY); no_proxy as above.
+ProxyChoice SelectHttpsProxy(const EnvironmentLookup& environment, const QString& host);
+
 // The host part of a proxy address that may not parse: no scheme, no credentials, no port.
 QString ProxyHostOf(const QString& address);
 

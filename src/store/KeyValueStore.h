@@ -32,17 +32,20 @@ public:
     virtual void EndBatch() {}
 
     // Hears of every write that a writable store could not carry out (a full disk, an I/O
-    // error), with the place the store lives in (its folder). A store opened for reading only
-    // drops writes without a word: that was said when it was opened.
-    using WriteFailureHandler = std::function<void(const QString& place)>;
+    // error), with the place the store lives in (its folder) and, where the backend can tell,
+    // that there was no room for it. A store opened for reading only drops writes without a word:
+    // that was said when it was opened.
+    enum class WriteFailureCause { Other, DiskFull };
+    using WriteFailureHandler = std::function<void(const QString& place, WriteFailureCause cause)>;
     void SetWriteFailureHandler(WriteFailureHandler handler) {
         writeFailureHandler_ = std::move(handler);
     }
 
 protected:
-    void ReportWriteFailure(const QString& place) const {
+    void ReportWriteFailure(const QString& place,
+                            WriteFailureCause cause = WriteFailureCause::Other) const {
         if (writeFailureHandler_) {
-            writeFailureHandler_(place);
+            writeFailureHandler_(place, cause);
         }
     }
 

@@ -48,6 +48,12 @@ std::string ReadShownValueSql() {
            kShownValueNamesSql + " AND folded_value_name = ?2";
 }
 
+// SQLite answers a write the disk has no room for (ENOSPC) with SQLITE_FULL.
+KeyValueStore::WriteFailureCause CauseOf(int rc) {
+    return (rc & 0xff) == SQLITE_FULL ? KeyValueStore::WriteFailureCause::DiskFull
+                                      : KeyValueStore::WriteFailureCause::Other;
+}
+
 bool IsDamage(int rc) {
     return (rc & 0xff) == SQLITE_CORRUPT || (rc & 0xff) == SQLITE_NOTADB;
 }
@@ -102,7 +108,8 @@ QString TextOfRow(sqlite3_stmt* statement) {
 
 }  // namespace
 
-SqliteKeyValueStore::SqliteKeyValueStore(SqliteConnection db, Access access) : db_(std::move(db)) {
+SqliteKeyValueStore::SqliteKeyValueStore(SqliteConnection db, Access access)
+    : db_(std::move(db)), access_(access) {
     PrepareStatements(access);
 }
 
@@ -157,7 +164,7 @@ bool SqliteKeyValueStore::ReplacedWhenDamaged(int rc) {
     }
     Replacement replacement = recover_(detail);
     db_ = std::move(replacement.db);
-    PrepareStatements(Access::ReadWrite);
+    PrepareStatements(access_);
     if (notice_ && !replacement.userMessage.isEmpty()) {
         notice_(replacement.userMessage);
     }
@@ -228,6 +235,7 @@ void SqliteKeyValueStore::RegistryWriteString(const QString& keyPath, const QStr
         return;
     }
     const QString folder = Folder();
+    WriteFailureCause cause = WriteFailureCause::Other;
     // A write that finds the file damaged is made once more, in the store that replaced it.
     for (int attempt = 0; attempt < 2 && upsertValue_; ++attempt) {
         keyValuesLoaded_ = false;
@@ -247,6 +255,7 @@ void SqliteKeyValueStore::RegistryWriteString(const QString& keyPath, const QStr
             return;
         }
         LogFailedWrite(db_.get(), keyPath, valueName);
+        cause = CauseOf(rc);
         if (sqlite3_get_autocommit(db_.get()) == 0 && ownTransaction) {
             RunToEnd(rollback_.get());
         }
@@ -254,7 +263,7 @@ void SqliteKeyValueStore::RegistryWriteString(const QString& keyPath, const QStr
             break;
         }
     }
-    ReportWriteFailure(folder);
+    ReportWriteFailure(folder, cause);
 }
 
 void SqliteKeyValueStore::BeginBatch() {
@@ -276,9 +285,10 @@ void SqliteKeyValueStore::EndBatch() {
     if (const int rc = RunToEnd(commit_.get()); rc != SQLITE_DONE) {
         qCWarning(lcStore) << "committing a batch of writes failed:" << sqlite3_errmsg(db_.get());
         const QString folder = Folder();
+        const WriteFailureCause cause = CauseOf(rc);
         RunToEnd(rollback_.get());
         if (!ReplacedWhenDamaged(rc) && upsertValue_) {
-            ReportWriteFailure(folder);
+            ReportWriteFailure(folder, cause);
         }
     }
 }

@@ -42,8 +42,9 @@ public:
         QString userMessage;
     };
     // Called at most once per damaged connection, after it was closed: it keeps the damaged file
-    // aside and starts a new store (see OpenSqliteStore). The read that found the damage gives
-    // the empty text; a write is made again in the new store.
+    // aside and starts a new store (see OpenSqliteStore), or gives none. The read that found the
+    // damage gives the empty text; a write is made again in the new store. A read-only store
+    // stays read-only with any connection it is given.
     void SetDamageRecovery(std::function<Replacement(const QString& detail)> recover) {
         recover_ = std::move(recover);
     }
@@ -69,6 +70,7 @@ private:
     int StoreValue(const QString& keyPath, const QString& valueName, const QString& text);
 
     SqliteConnection db_;
+    Access access_;
     SqliteStatement readValue_;
     SqliteStatement readShownValue_;  // null where the store has no index of shown values
     SqliteStatement readKey_;

@@ -29,6 +29,12 @@ const QStringList kCompanionSuffixes = {u"-wal"_s, u"-shm"_s};
 const QString kReplacedMessage =
     u"The settings store was damaged and could not be read. Flickshelf has kept it as %1 and "
     u"started a new, empty store."_s;
+// %2 names what is write-protected: the folder, the file itself or one of its companion files.
+const QString kWriteProtectedMessage =
+    u"Flickshelf cannot write to its settings store %1, because %2 is write-protected. Stored "
+    u"settings and movie information can be read, but changes made in this session will not be "
+    u"saved."_s;
+// For a store that SQLite would not open for writing for another reason (see the log).
 const QString kReadOnlyMessage =
     u"Flickshelf cannot write to its settings store %1. Stored settings and movie information "
     u"can be read, but changes made in this session will not be saved."_s;
@@ -38,9 +44,18 @@ const QString kUnavailableMessage =
 const QString kNewerVersionMessage =
     u"The settings store %1 was written by a newer version of Flickshelf. Its settings and "
     u"movie information can be read, but nothing will be saved in this session."_s;
+const QString kUnreadableMessage =
+    u"The settings store %1 was written by a newer version of Flickshelf in a form this version "
+    u"cannot read. It is left as it is; Flickshelf runs without stored settings, and nothing will "
+    u"be saved in this session."_s;
+const QString kDamagedReadOnlyMessage =
+    u"The settings store %1 is damaged and can no longer be read. It is left as it is; nothing "
+    u"more is read from it, and nothing will be saved in this session."_s;
 const QString kKeptNote = u" The damaged store was kept as %1."_s;
 
-enum class Failure { None, Damaged, NewerVersion, Other };
+// Unreadable: a store whose schema this build's SQLite cannot parse, as a newer build may write
+// it; its pages are sound, so it is not damaged.
+enum class Failure { None, Damaged, NewerVersion, Unreadable, Other };
 
 struct Connection {
     SqliteConnection db;
@@ -48,6 +63,10 @@ struct Connection {
     QString detail;
     bool newerVersion = false;  // a read-only connection to a newer version's store
 };
+
+bool IsDamage(int rc) {
+    return (rc & 0xff) == SQLITE_CORRUPT || (rc & 0xff) == SQLITE_NOTADB;
+}
 
 bool IsReadableFile(const QString& path) {
     QFile file(path);
@@ -68,8 +87,14 @@ Failure Classify(int rc, const QString& path) {
     }
 }
 
+constexpr QStringView kSchemaNotParsed = u"malformed database schema";
+
 Connection Failed(int rc, sqlite3* db, const QString& path, const QString& step) {
-    return {nullptr, Classify(rc, path), step + u": "_s + SqliteErrorText(db)};
+    const QString error = SqliteErrorText(db);
+    const Failure failure = (rc & 0xff) == SQLITE_CORRUPT && error.startsWith(kSchemaNotParsed)
+                                ? Failure::Unreadable
+                                : Classify(rc, path);
+    return {nullptr, failure, step + u": "_s + error};
 }
 
 // The checks on the way to the window cost the same for any size of store: the file header,
@@ -117,7 +142,7 @@ Connection ConnectReadWrite(const QString& path) {
         return Failed(rc, db.get(), path, u"open"_s);
     }
     if (sqlite3_db_readonly(db.get(), "main") == 1) {
-        return {nullptr, Failure::Other, u"the file is write-protected"_s};
+        return {nullptr, Failure::Other, u"SQLite opened the file read-only"_s};
     }
     // Until the file has passed its checks, closing must not fold the log into it: a damaged
     // store is kept aside as it was found, and a newer version's store is left as it is.
@@ -147,11 +172,17 @@ Connection ConnectReadWrite(const QString& path) {
         // Another program upgraded the store since the check.
         return {nullptr, Failure::NewerVersion, u"schema version %1"_s.arg(version)};
     }
-    if (rc == SQLITE_OK) {
-        rc = AddReadIndexes(db.get());
-    }
     if (rc != SQLITE_OK) {
         return Failed(rc, db.get(), path, u"schema"_s);
+    }
+    // The indexes only speed up reading: one that cannot be made now (a full disk) is made at a
+    // later start, and the store stays writable without it.
+    rc = AddReadIndexes(db.get());
+    if (IsDamage(rc)) {
+        return Failed(rc, db.get(), path, u"read indexes"_s);
+    }
+    if (rc != SQLITE_OK) {
+        qCWarning(lcStore).noquote() << "read indexes not made --" << SqliteErrorText(db.get());
     }
     sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     return {std::move(db), Failure::None, {}};
@@ -204,6 +235,27 @@ bool CanWrite(const QString& path) {
 #else
     return QFileInfo(path).isWritable();
 #endif
+}
+
+// A start that found the store file write-protected leaves the log and its index with the file's
+// mode then (SQLite gives them the store file's). Once the file is writable again they are given
+// its mode again, which changes no byte; the first one that stays write-protected is returned.
+QString WriteProtectedCompanion(const QString& path) {
+    for (const QString& suffix : kCompanionSuffixes) {
+        QString companion = path + suffix;
+        if (!QFileInfo::exists(companion) || CanWrite(companion)) {
+            continue;
+        }
+        if (!QFileInfo::exists(path) ||
+            !QFile::setPermissions(companion, QFile::permissions(path)) || !CanWrite(companion)) {
+            return companion;
+        }
+    }
+    return {};
+}
+
+QString FileNamed(const QString& path) {
+    return u"the file "_s + QDir::toNativeSeparators(path);
 }
 
 bool AnyExists(const QString& base) {
@@ -277,6 +329,11 @@ StoreOpenResult Unavailable(const QString& path, const QString& detail, const QS
     return result;
 }
 
+StoreOpenResult Unreadable(const QString& path, const QString& detail) {
+    return Result(nullptr, SqliteKeyValueStore::Access::ReadOnly, StoreOpenStatus::Unavailable,
+                  kUnreadableMessage.arg(QDir::toNativeSeparators(path)), detail);
+}
+
 // The damaged file kept aside and a new store in its place: the connection (null when none
 // could be made) and what the user is told.
 struct Replacement {
@@ -324,9 +381,16 @@ StoreOpenResult OpenStoreFile(const QString& path, const QString& dataFolder,
     }
     const bool folderWritable = CanWrite(dataFolder);
     const bool exists = QFileInfo::exists(path);
-    QString detail = u"the folder or the file is write-protected"_s;
-    QString message = kReadOnlyMessage.arg(QDir::toNativeSeparators(path));
-    if (folderWritable && (!exists || CanWrite(path))) {
+    QString protectedPart;
+    if (!folderWritable) {
+        protectedPart = u"the folder "_s + QDir::toNativeSeparators(dataFolder);
+    } else if (exists && !CanWrite(path)) {
+        protectedPart = u"the file itself"_s;
+    } else if (const QString companion = WriteProtectedCompanion(path); !companion.isEmpty()) {
+        protectedPart = FileNamed(companion);
+    }
+    QString detail = protectedPart + u" is write-protected"_s;
+    if (protectedPart.isEmpty()) {
         Connection connection = ConnectReadWrite(path);
         if (connection.failure == Failure::None) {
             return Result(std::move(connection.db), SqliteKeyValueStore::Access::ReadWrite,
@@ -335,9 +399,15 @@ StoreOpenResult OpenStoreFile(const QString& path, const QString& dataFolder,
         if (connection.failure == Failure::Damaged) {
             return ReplaceDamaged(path, connection.detail, now);
         }
+        if (connection.failure == Failure::Unreadable) {
+            return Unreadable(path, connection.detail);
+        }
         // A newer version's store is read, never written: it is opened again read-only.
         detail = connection.detail;
     }
+    QString message = protectedPart.isEmpty() ? kReadOnlyMessage.arg(QDir::toNativeSeparators(path))
+                                              : kWriteProtectedMessage.arg(
+                                                    QDir::toNativeSeparators(path), protectedPart);
     if (!exists) {
         return Unavailable(path, detail);
     }
@@ -350,9 +420,10 @@ StoreOpenResult OpenStoreFile(const QString& path, const QString& dataFolder,
         return Result(std::move(connection.db), SqliteKeyValueStore::Access::ReadOnly,
                       StoreOpenStatus::ReadOnly, message, detail);
     }
-    if (connection.failure == Failure::Damaged && folderWritable) {
-        return ReplaceDamaged(path, connection.detail, now);
+    if (connection.failure == Failure::Unreadable) {
+        return Unreadable(path, connection.detail);
     }
+    // A store that can only be read is never renamed, damaged or not.
     return Unavailable(path, detail + u"; "_s + connection.detail);
 }
 
@@ -365,6 +436,15 @@ QString StoreFilePath(const QString& dataFolder) {
 StoreOpenResult OpenSqliteStore(const QString& dataFolder, const QDateTime& now) {
     const QString path = StoreFilePath(dataFolder);
     StoreOpenResult result = OpenStoreFile(path, dataFolder, now);
+    if (result.status == StoreOpenStatus::ReadOnly) {
+        // A store that is only read stays as it is: the damage is told, and the store goes unused.
+        result.store->SetDamageRecovery([path](const QString& detail) {
+            qCWarning(lcStore).noquote() << "read-only store damaged, no longer read --" << detail;
+            return SqliteKeyValueStore::Replacement{
+                nullptr, kDamagedReadOnlyMessage.arg(QDir::toNativeSeparators(path))};
+        });
+        return result;
+    }
     // Damage met later is handled as at the open, at the time it is met.
     result.store->SetDamageRecovery([path](const QString& detail) {
         Replacement replacement = ReplaceDamagedFile(path, detail, QDateTime::currentDateTime());

@@ -82,9 +82,12 @@ MainController::MainController(SettingsStore& store, MovieLibrary& library, Dial
       }),
       userGuide_(options.userGuide) {
     driver_.SetSourcesBeforeSearch({&localTitlePages_});
-    const auto reportWriteFailure = [this](const QString& folder) { saveFailures_.Report(folder); };
-    store_.SetWriteFailureHandler(reportWriteFailure);
-    posters_.SetWriteFailureHandler(reportWriteFailure);
+    store_.SetWriteFailureHandler(
+        [this](const QString& folder, KeyValueStore::WriteFailureCause cause) {
+            saveFailures_.Report(folder, cause == KeyValueStore::WriteFailureCause::DiskFull);
+        });
+    posters_.SetWriteFailureHandler(
+        [this](const QString& folder) { saveFailures_.Report(folder); });
     connect(&fetcher_, &PageFetcher::ProxyUnusable, this, [this](const QString& message) {
         dialogs_.ShowMessage(message, Dialogs::Icon::Warning);
     });

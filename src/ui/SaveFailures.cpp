@@ -4,15 +4,16 @@ namespace flickshelf {
 
 using namespace Qt::StringLiterals;
 
-QString SaveFailureMessage(const QString& folder) {
-    return u"Information could not be saved in the folder \"%1\": the disk may be full, or the "
-           u"folder may not be writable. Movie information found while this lasts is shown but "
-           u"not kept."_s.arg(folder);
+QString SaveFailureMessage(const QString& folder, bool diskFull) {
+    const QString cause = diskFull ? u"the disk is full"_s
+                                   : u"the disk may be full, or the folder may not be writable"_s;
+    return u"Information could not be saved in the folder \"%1\": %2. Movie information found "
+           u"while this lasts is shown but not kept."_s.arg(folder, cause);
 }
 
-void SaveFailures::Report(const QString& folder) {
+void SaveFailures::Report(const QString& folder, bool diskFull) {
     if (count_++ == 0) {
-        dialogs_.ShowMessage(SaveFailureMessage(folder), Dialogs::Icon::Warning);
+        dialogs_.ShowMessage(SaveFailureMessage(folder, diskFull), Dialogs::Icon::Warning);
     }
 }
 

@@ -6,8 +6,9 @@
 
 namespace flickshelf {
 
-// The message that tells the user that information could not be saved in `folder`.
-QString SaveFailureMessage(const QString& folder);
+// The message that tells the user that information could not be saved in `folder`; it names the
+// full disk when the write found one.
+QString SaveFailureMessage(const QString& folder, bool diskFull = false);
 
 // Collects the writes that failed in this run (store values, poster files). The first one is
 // told in a message box; the later ones stay silent, since the user already knows and one box per
@@ -16,7 +17,7 @@ class SaveFailures {
 public:
     explicit SaveFailures(Dialogs& dialogs) : dialogs_(dialogs) {}
 
-    void Report(const QString& folder);
+    void Report(const QString& folder, bool diskFull = false);
     int Count() const { return count_; }
 
 private:

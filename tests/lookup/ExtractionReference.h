@@ -83,6 +83,9 @@ inline TitlePageFields ScrapeTitlePage(const QString& page, const EventPump& pum
         fields.synopsis = Mid(page, l + 22, m - l - 22);
     }
 
+    // The cast, step by step. Where a step would search from the page's start again (a search
+    // from position 0 + 1 after a marker was not found), the table ends instead: the steps would
+    // visit the rows again without end.
     const QString nameTagEnd = u"';"_s + q + u">"_s;
     const qsizetype o = Find(page, u"class="_s + q + u"nm"_s + q, 1);
     if (o != 0) {
@@ -92,7 +95,7 @@ inline TitlePageFields ScrapeTitlePage(const QString& page, const EventPump& pum
             Pump(pump);
             const qsizetype u = Find(page, u"</a>"_s, t + 1);
             if (u == 0) {
-                break;  // a name link that never closes ends the table
+                break;
             }
             const QString name = Mid(page, t + 4, u - t - 4);
             if (name == u"more"_s) {
@@ -100,13 +103,17 @@ inline TitlePageFields ScrapeTitlePage(const QString& page, const EventPump& pum
             }
             qsizetype v = Find(page, u"/"_s + q + u">"_s, u + 1);
             const qsizetype w = Find(page, u"class="_s + q + u"char"_s + q + u">"_s, u + 1);
-            // Only a cell that exists can come first; no character link at all counts as later.
-            if (w != 0 && Mid(page, w + 13, 1) != u"<"_s && (v == 0 || w < v)) {
+            // "w less than v" holds for no w when v is 0; and a cell that is not there (w = 0)
+            // cannot come first.
+            if (Mid(page, w + 13, 1) != u"<"_s && w != 0 && v != 0 && w < v) {
                 v = w + 10;
             }
-            const qsizetype b = v == 0 ? 0 : Find(page, u"<"_s, v + 1);
-            if (v == 0 || b == 0) {
-                break;  // a row without a character's end ends the table
+            if (v == 0) {
+                break;  // nothing is appended, and the next search would start at the page's start
+            }
+            const qsizetype b = Find(page, u"<"_s, v + 1);
+            if (b == 0) {
+                break;
             }
             QString line = name;
             while (line.size() < 30) {
@@ -118,7 +125,7 @@ inline TitlePageFields ScrapeTitlePage(const QString& page, const EventPump& pum
             cast += line + Mid(page, v + 3, b - v - 3) + u"\r\n"_s;
             const qsizetype p = Find(page, nameTagEnd, b + 1);
             if (p == 0) {
-                break;  // restarting from the page's start would visit the rows again
+                break;
             }
             t = Find(page, nameTagEnd, p + 1);
         }

@@ -373,6 +373,61 @@ TEST_F(LookupDriverTest, OverlongValuesAreCutBeforeTheyAreStoredListedOrShown) {
     EXPECT_TRUE(display.calls.contains(u"Reviews("_s + reviews + u')'));
 }
 
+// Ten long reviews and a long cast reach their bounds: each is cut after its last whole review
+// or line, never inside a heading or before a line's CR LF.
+TEST_F(LookupDriverTest, LongReviewsAndCastAreCutAtWholeUnits) {
+    ServeWholeMovie();
+    QString rows;
+    for (int i = 0; i < 800; ++i) {
+        rows +=
+            u"<td class=\"nm\"><a href=\"/name/nm%1/\" onclick=\"';\">Actor Number %1</a>"
+            u"</td><td class=\"char\"><a href=\"/character/ch%1/\">Role %1</a></td>"
+            u"<a onclick=\"';\">"_s.arg(i);
+    }
+    pages.Serve(kTitlePage, Page(u"<title>Night Train</title><table>"_s + rows + u"</table>"_s));
+    QString comments;
+    for (int i = 0; i < 10; ++i) {
+        comments += u"<small>:-</small><br><b>Heading %1</b><p>"_s.arg(i) +
+                    QString(3000, QChar(u'a' + i)) + u"</p>"_s;
+    }
+    pages.Serve(kTitlePage + u"usercomments"_s, Page(comments));
+    display.tab = PaneTab::Reviews;
+    driver.ItemClick(1);
+
+    const QString cast = Stored(u"cast"_s);
+    EXPECT_LE(cast.size(), kCastLengthLimit);
+    EXPECT_GT(cast.size(), kCastLengthLimit - 60);
+    EXPECT_TRUE(cast.endsWith(u"Role %1\r\n"_s.arg(cast.count(u"\r\n"_s) - 1)));
+    const QString reviews = Stored(u"reviews"_s);
+    EXPECT_LE(reviews.size(), kReviewsLengthLimit);
+    EXPECT_EQ(reviews.count(u"<b>Heading"_s), 8);  // 3,021 characters each
+    EXPECT_TRUE(reviews.endsWith(QString(3000, u'h') + u"\r\n\r\n"_s));
+    EXPECT_TRUE(display.calls.contains(u"Reviews("_s + reviews + u')'));
+}
+
+// A record stored by an earlier build is shown with each value held to its bound; the record
+// itself stays as it was stored.
+TEST_F(LookupDriverTest, StoredRecordPastItsBoundsIsShownCut) {
+    const QString title(2'000'000, u't');
+    QString reviews;
+    for (int i = 0; i < 20; ++i) {
+        reviews += u"<b>Heading<b>\r\n"_s + QString(2000, u'r') + u"\r\n\r\n"_s;
+    }
+    store.WriteMovieValue(u"title"_s, kMovieKey, title);
+    store.WriteMovieValue(u"reviews"_s, kMovieKey, reviews);
+    display.tab = PaneTab::Reviews;
+    driver.ItemClick(1);
+
+    EXPECT_TRUE(pages.fetches().isEmpty());
+    EXPECT_TRUE(display.calls.contains(u"Title("_s + title.first(kTitleLengthLimit) + u')'));
+    const QString shown = library.CacheAt(0).reviews;
+    EXPECT_EQ(shown.count(u"<b>Heading<b>"_s), kReviewsLengthLimit / (reviews.size() / 20));
+    EXPECT_TRUE(reviews.startsWith(shown));
+    EXPECT_TRUE(display.calls.contains(u"Reviews("_s + shown + u')'));
+    EXPECT_EQ(Stored(u"title"_s), title);
+    EXPECT_EQ(Stored(u"reviews"_s), reviews);
+}
+
 TEST(CutToLengthTest, CutsAtACharacterBoundary) {
     const QString pair = u"\U0001F3AC"_s;
     const struct {

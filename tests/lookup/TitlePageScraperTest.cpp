@@ -135,8 +135,12 @@ INSTANTIATE_TEST_SUITE_P(
                            CastRow(u"Bob"_s, CharacterLink(u"The Driver"_s))),
                   CastLine(u"Ann"_s, QString(27, u'.'), u"Himself"_s) +
                       CastLine(u"Bob"_s, QString(27, u'.'), u"The Driver"_s)},
-        FieldCase{"PlainCellLast", CastPage(CastRow(u"Ann"_s, u"Himself (voice)"_s)),
-                  CastLine(u"Ann"_s, QString(27, u'.'), u"Himself (voice)"_s)},
+        // The text of a plain cell is taken only where a character link follows the name.
+        FieldCase{"PlainCellWithoutALinkAfterItGivesNoRow",
+                  CastPage(CastRow(u"Ann"_s, CharacterLink(u"A"_s)) +
+                           CastRow(u"Bob"_s, u"Himself (voice)"_s)),
+                  CastLine(u"Ann"_s, QString(27, u'.'), u"A"_s)},
+        FieldCase{"OnlyAPlainCell", CastPage(CastRow(u"Ann"_s, u"Himself (voice)"_s)), u""_s},
         FieldCase{
             "MoreEndsTheTable",
             CastPage(CastRow(u"Ann"_s, CharacterLink(u"A"_s)) + CastRow(u"more"_s, QString()) +
@@ -155,15 +159,16 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName);
 
 TEST(TitlePageScraperTest, LetsEventsRunOncePerCastRow) {
-    const QString page = CastPage(CastRow(u"Ann"_s, CharacterLink(u"A"_s)) +
-                                  CastRow(u"Bob"_s, u"B"_s) + CastRow(u"more"_s, QString()));
+    const QString page =
+        CastPage(CastRow(u"Ann"_s, u"A"_s) + CastRow(u"Bob"_s, CharacterLink(u"B"_s)) +
+                 CastRow(u"more"_s, QString()));
     test::PumpCounter counter;
     ScrapeTitlePage(page, counter.pump());
     EXPECT_EQ(counter.count, 3);
 }
 
 TEST(TitlePageScraperTest, ReadsItsOwnCopyWhileEventsRun) {
-    QString page = CastPage(CastRow(u"Ann"_s, CharacterLink(u"A"_s)) + CastRow(u"Bob"_s, u"B"_s));
+    QString page = CastPage(CastRow(u"Ann"_s, u"A"_s) + CastRow(u"Bob"_s, CharacterLink(u"B"_s)));
     const TitlePageFields fields = ScrapeTitlePage(page, [&page] { page.fill(u'x'); });
     EXPECT_EQ(fields.cast, CastLine(u"Ann"_s, QString(27, u'.'), u"A"_s) +
                                CastLine(u"Bob"_s, QString(27, u'.'), u"B"_s));

@@ -1,4 +1,5 @@
 #include "model/LibraryPersistence.h"
+#include "model/ValueBounds.h"
 #include "store/JoinedList.h"
 #include "store/SqliteStoreOpening.h"
 
@@ -38,6 +39,33 @@ TEST_F(LibraryPersistenceTest, RebuildTakesTitlesAndRatingsFromRecords) {
     EXPECT_TRUE(library.At(2).subItems.isEmpty());      // empty rating: no sub-item
     EXPECT_EQ(library.CacheAt(2).plot, u"It ends."_s);  // read when first needed
     EXPECT_EQ(backend.TotalWrites(), 5);                // the rebuild itself writes nothing
+}
+
+// A record stored by an earlier build may hold values far past today's bounds: the list, the
+// cache and so the pane get them cut as a lookup would have cut them; the record stays.
+TEST_F(LibraryPersistenceTest, StoredValuesPastTheirBoundsAreCutAsTheyAreRead) {
+    const QString title(2'000'000, u't');
+    QString cast;
+    for (int i = 0; cast.size() <= 2 * kCastLengthLimit; ++i) {
+        cast += u"Actor %1.........Character\r\n"_s.arg(i);
+    }
+    store.WriteSetting(u"movies"_s, u"/m/a.avi"_s);
+    store.WriteMovieValue(u"title"_s, u"a.avi"_s, title);
+    store.WriteMovieValue(u"rating"_s, u"a.avi"_s, title);
+    store.WriteMovieValue(u"cast"_s, u"a.avi"_s, cast);
+
+    RebuildLibrary(store, library);
+
+    ASSERT_EQ(library.Count(), 1);
+    EXPECT_EQ(library.At(0).itemText, title.first(kTitleLengthLimit));
+    EXPECT_EQ(library.At(0).cache.title, title.first(kTitleLengthLimit));
+    EXPECT_EQ(library.At(0).subItems, QStringList{title.first(kTitleLengthLimit)});
+    const QString cutCast = library.CacheAt(0).cast;
+    EXPECT_LE(cutCast.size(), kCastLengthLimit);
+    EXPECT_TRUE(cast.startsWith(cutCast));
+    EXPECT_TRUE(cutCast.endsWith(u"Character\r\n"_s));
+    EXPECT_EQ(store.ReadMovieValue(u"title"_s, u"a.avi"_s), title);
+    EXPECT_EQ(store.ReadMovieValue(u"cast"_s, u"a.avi"_s), cast);
 }
 
 TEST_F(LibraryPersistenceTest, TitleOfNothingButSpacesShowsTheMovieKey) {

@@ -70,6 +70,26 @@ TEST(SelectProxyTest, ReadsTheVariablesInOrder) {
     EXPECT_EQ(SelectProxy({}, u"h"_s).kind, Kind::Direct);
 }
 
+TEST(SelectHttpsProxyTest, PrefersHttpsProxyThenFallsBackToHttpProxy) {
+    using Variables = QHash<QString, QString>;
+    using Kind = ProxyChoice::Kind;
+    const auto select = [](Variables variables) {
+        return SelectHttpsProxy(test::FakeEnvironment(std::move(variables)), u"h"_s);
+    };
+    EXPECT_EQ(select({}).kind, Kind::Direct);
+    EXPECT_EQ(select({{u"https_proxy"_s, u"secure:1"_s}, {u"http_proxy"_s, u"plain:2"_s}}).proxy,
+              (ProxySettings{u"secure"_s, 1, {}, {}}));
+    EXPECT_EQ(select({{u"HTTPS_PROXY"_s, u"secure:1"_s}}).proxy.host, u"secure"_s);
+    EXPECT_EQ(select({{u"https_proxy"_s, u" "_s}, {u"http_proxy"_s, u"plain:2"_s}}).proxy.host,
+              u"plain"_s);
+    EXPECT_EQ(select({{u"https_proxy"_s, u"secure:1"_s}, {u"no_proxy"_s, u"h"_s}}).kind,
+              Kind::Direct);
+    const ProxyChoice unusable =
+        select({{u"https_proxy"_s, u"socks5://proxy.example:1"_s}, {u"http_proxy"_s, u"p:2"_s}});
+    EXPECT_EQ(unusable.kind, Kind::Unusable);
+    EXPECT_EQ(unusable.variable, u"https_proxy"_s);
+}
+
 TEST(SelectProxyTest, UnusableAddressIsNeverGoneAround) {
     using Variables = QHash<QString, QString>;
     const struct {

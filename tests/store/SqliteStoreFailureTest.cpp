@@ -161,6 +161,11 @@ TEST_P(ReadOnlyStore, ReadsWhatItHoldsAndDropsWrites) {
 
         EXPECT_EQ(opened.status, StoreOpenStatus::ReadOnly) << opened.detail.toStdString();
         EXPECT_TRUE(opened.userMessage.contains(QDir::toNativeSeparators(path)));
+        // The message names what is write-protected.
+        const QString named = GetParam().folderReadOnly
+                                  ? u"the folder "_s + QDir::toNativeSeparators(folder.path())
+                                  : u"the file itself"_s;
+        EXPECT_TRUE(opened.userMessage.contains(named)) << opened.userMessage.toStdString();
         SqliteKeyValueStore& store = *opened.store;
         EXPECT_EQ(store.RegistryReadString(RootPath(), u"FONT"_s), u"Courier New"_s);
         EXPECT_EQ(store.RegistryReadString(MoviePath(u"A.avi"_s), u"title"_s), u"Alpha"_s);
@@ -248,6 +253,42 @@ INSTANTIATE_TEST_SUITE_P(Table, ReadOnlyFolderWithALog, ::testing::Bool(),
                                                                : "WithoutItsIndexFile");
                          });
 
+// A start that found the file write-protected may leave its log and the log's index with the
+// file's mode then; once the file is writable again, the next start writes, and what was
+// committed in the log stays.
+TEST(SqliteStoreOpening, FileWritableAgainIsOpenedForWritingDespiteLeftoverModes) {
+    QTemporaryDir folder;
+    const QString path = StoreFilePath(folder.path());
+    OpenSqliteStore(folder.path()).store->RegistryWriteString(RootPath(), u"font"_s, u"Old"_s);
+    WriteLeavingTheLog(folder.path(), u"Latest"_s);
+    const test::FilePermissionsEnforced enforced;
+    if (!enforced.Active()) {
+        GTEST_SKIP() << "this process cannot give up its right to override file permissions";
+    }
+    const QFile::Permissions writable = QFile::permissions(path);
+    ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::ExeOwner));
+    {
+        StoreOpenResult opened = OpenSqliteStore(folder.path());
+        ASSERT_EQ(opened.status, StoreOpenStatus::ReadOnly) << opened.detail.toStdString();
+        EXPECT_EQ(opened.store->RegistryReadString(RootPath(), u"font"_s), u"Latest"_s);
+    }
+    ASSERT_TRUE(QFile::setPermissions(path, writable));
+    for (const QString& suffix : {u"-wal"_s, u"-shm"_s}) {
+        if (QFileInfo::exists(path + suffix)) {
+            ASSERT_TRUE(QFile::setPermissions(path + suffix, QFile::ReadOwner | QFile::ExeOwner));
+        }
+    }
+    ASSERT_GT(QFileInfo(path + u"-wal"_s).size(), 0);
+
+    StoreOpenResult opened = OpenSqliteStore(folder.path());
+
+    ASSERT_EQ(opened.status, StoreOpenStatus::Opened)
+        << opened.detail.toStdString() << " " << opened.userMessage.toStdString();
+    EXPECT_EQ(opened.store->RegistryReadString(RootPath(), u"font"_s), u"Latest"_s);
+    opened.store->RegistryWriteString(RootPath(), u"font"_s, u"Arial"_s);
+    EXPECT_EQ(opened.store->RegistryReadString(RootPath(), u"font"_s), u"Arial"_s);
+}
+
 // Overwrites the header of every page from the fourth on: the schema and the version row stay
 // readable, the tables of keys and values do not.
 void OverwritePageHeaders(const QString& path) {
@@ -314,6 +355,70 @@ TEST_P(DamageMetLater, IsKeptAsideAndReplacedByANewStoreWithOneMessage) {
 
 INSTANTIATE_TEST_SUITE_P(Table, DamageMetLater, ::testing::ValuesIn(kLaterDamageCases),
                          [](const auto& testCase) { return std::string(testCase.param.name); });
+
+QStringList DamagedCopies(const QString& folder) {
+    return QDir(folder).entryList({u"store.sqlite3.damaged-*"_s});
+}
+
+// A store that is only read is never renamed, moved or written, whatever a later read meets: the
+// damage is told once and the store goes unused for the rest of the run.
+TEST(SqliteStoreOpening, ReadOnlyStoreWithDamageMetLaterIsLeftAsItIs) {
+    QTemporaryDir folder;
+    const QString path = StoreFilePath(folder.path());
+    MakeFilledStore(folder.path());
+    ASSERT_TRUE(test::RunRawSql(
+        folder.path(), u"PRAGMA journal_mode = DELETE; UPDATE schema_version SET version = 99"_s));
+    OverwritePageHeaders(path);
+    const QByteArray bytes = FileBytes(path);
+    {
+        StoreOpenResult opened = OpenSqliteStore(folder.path());
+        ASSERT_EQ(opened.status, StoreOpenStatus::ReadOnly) << opened.detail.toStdString();
+        QStringList messages;
+        opened.store->SetDamageNotice([&](const QString& message) { messages.append(message); });
+
+        EXPECT_EQ(opened.store->RegistryReadString(MoviePath(u"m1.avi"_s), u"plot"_s), QString());
+        opened.store->RegistryWriteString(RootPath(), u"font"_s, u"Arial"_s);
+        EXPECT_EQ(opened.store->RegistryReadString(RootPath(), u"font"_s), QString());
+        EXPECT_EQ(opened.store->RegistryReadString(MoviePath(u"m2.avi"_s), u"plot"_s), QString());
+
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_TRUE(messages.first().contains(QDir::toNativeSeparators(path)))
+            << messages.first().toStdString();
+        EXPECT_TRUE(DamagedCopies(folder.path()).isEmpty());
+        EXPECT_EQ(FileBytes(path), bytes);
+    }
+    EXPECT_TRUE(DamagedCopies(folder.path()).isEmpty());
+    EXPECT_EQ(FileBytes(path), bytes);
+}
+
+// A newer build may describe its tables in a form this build's SQLite cannot parse: the store is
+// then one this build cannot read, not a damaged one.
+TEST(SqliteStoreOpening, StoreWhoseSchemaCannotBeParsedIsNeverChanged) {
+    QTemporaryDir folder;
+    const QString path = StoreFilePath(folder.path());
+    OpenSqliteStore(folder.path()).store->RegistryWriteString(RootPath(), u"font"_s, u"Arial"_s);
+    ASSERT_TRUE(test::RunRawSql(
+        folder.path(),
+        u"PRAGMA journal_mode = DELETE; PRAGMA writable_schema = ON;"
+        u" INSERT INTO sqlite_schema (type, name, tbl_name, rootpage, sql) VALUES"
+        u" ('table', 'later', 'later', 0, 'CREATE TABLE later (a INTEGER) WITH FUTURE FORM')"_s));
+    const QByteArray bytes = FileBytes(path);
+    {
+        StoreOpenResult opened = OpenSqliteStore(folder.path());
+
+        EXPECT_NE(opened.status, StoreOpenStatus::ReplacedDamagedStore);
+        EXPECT_NE(opened.status, StoreOpenStatus::Opened);
+        EXPECT_TRUE(opened.userMessage.contains(u"newer version of Flickshelf"_s))
+            << opened.userMessage.toStdString();
+        EXPECT_TRUE(opened.userMessage.contains(u"nothing will be saved"_s));
+        opened.store->RegistryWriteString(RootPath(), u"font"_s, u"Courier New"_s);
+        EXPECT_NE(opened.store->RegistryReadString(RootPath(), u"font"_s), u"Courier New"_s);
+        EXPECT_TRUE(DamagedCopies(folder.path()).isEmpty());
+        EXPECT_EQ(FileBytes(path), bytes);
+    }
+    EXPECT_TRUE(DamagedCopies(folder.path()).isEmpty());
+    EXPECT_EQ(FileBytes(path), bytes);
+}
 
 TEST(SqliteStoreOpening, MakesAMissingDataFolder) {
     QTemporaryDir parent;

@@ -1,15 +1,20 @@
 // The SQLite store when its disk fills up while it runs: every failed write is told, with the
 // store's folder, and leaves nothing half stored. A file size limit on this process stands in for
 // the full disk (it holds for the superuser too).
+#include "FullDiskVfs.h"
 #include "StoreTestSupport.h"
+#include "store/SqliteSchema.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <optional>
+#include <vector>
 
 #include <signal.h>
 #include <sys/resource.h>
@@ -60,7 +65,11 @@ TEST(SqliteStoreFullDisk, FailedWritesAreToldWithTheFolderAndStoreNothing) {
     StoreOpenResult opened = OpenSqliteStore(folder.path());
     SqliteKeyValueStore& store = *opened.store;
     QStringList places;
-    store.SetWriteFailureHandler([&places](const QString& place) { places << place; });
+    std::vector<KeyValueStore::WriteFailureCause> causes;
+    store.SetWriteFailureHandler([&](const QString& place, KeyValueStore::WriteFailureCause cause) {
+        places << place;
+        causes.push_back(cause);
+    });
     store.RegistryWriteString(RootPath(), u"font"_s, u"Arial"_s);
     EXPECT_TRUE(places.isEmpty());
 
@@ -78,6 +87,10 @@ TEST(SqliteStoreFullDisk, FailedWritesAreToldWithTheFolderAndStoreNothing) {
     for (const QString& place : places) {
         EXPECT_EQ(place, QDir::toNativeSeparators(QFileInfo(folder.path()).absoluteFilePath()));
     }
+    // A file that may not grow is no full disk.
+    for (const KeyValueStore::WriteFailureCause cause : causes) {
+        EXPECT_EQ(cause, KeyValueStore::WriteFailureCause::Other);
+    }
     EXPECT_EQ(store.RegistryReadString(MoviePath(u"a.avi"_s), u"plot"_s), QString());
     EXPECT_EQ(store.RegistryReadString(MoviePath(u"b.avi"_s), u"plot"_s), QString());
     EXPECT_FALSE(store.HasKey(MoviePath(u"a.avi"_s)));
@@ -89,12 +102,88 @@ TEST(SqliteStoreFullDisk, FailedWritesAreToldWithTheFolderAndStoreNothing) {
     EXPECT_TRUE(places.isEmpty());
 }
 
+// A full disk is told as such, on its own and inside a batch, so the message can say so.
+TEST(SqliteStoreFullDisk, WriteThatFindsTheDiskFullSaysSo) {
+    test::FullDiskVfs disk;
+    ASSERT_TRUE(disk.Active());
+    QTemporaryDir folder;
+    StoreOpenResult opened = OpenSqliteStore(folder.path());
+    ASSERT_EQ(opened.status, StoreOpenStatus::Opened);
+    std::vector<KeyValueStore::WriteFailureCause> causes;
+    opened.store->SetWriteFailureHandler(
+        [&causes](const QString&, KeyValueStore::WriteFailureCause cause) {
+            causes.push_back(cause);
+        });
+    disk.SetFull(true);
+    opened.store->RegistryWriteString(RootPath(), u"font"_s, u"Arial"_s);
+    {
+        const KeyValueBatch batch(*opened.store);
+        opened.store->RegistryWriteString(MoviePath(u"a.avi"_s), u"plot"_s, QString(40000, u'p'));
+    }
+    disk.SetFull(false);
+    ASSERT_GE(causes.size(), 2U);
+    for (const KeyValueStore::WriteFailureCause cause : causes) {
+        EXPECT_EQ(cause, KeyValueStore::WriteFailureCause::DiskFull);
+    }
+    EXPECT_EQ(opened.store->RegistryReadString(RootPath(), u"font"_s), QString());
+    opened.store->RegistryWriteString(RootPath(), u"font"_s, u"Arial"_s);
+    EXPECT_EQ(opened.store->RegistryReadString(RootPath(), u"font"_s), u"Arial"_s);
+}
+
+bool HasShownValuesIndex(const QString& folder) {
+    sqlite3* raw = nullptr;
+    sqlite3_open_v2(QFile::encodeName(StoreFilePath(folder)).constData(), &raw,
+                    SQLITE_OPEN_READONLY, nullptr);
+    const SqliteConnection db(raw);
+    const SqliteStatement query = PrepareStatement(
+        db.get(), "SELECT 1 FROM sqlite_schema WHERE type = 'index' AND name = ?1");
+    sqlite3_bind_text(query.get(), 1, kShownValuesIndex, -1, SQLITE_STATIC);
+    return query && sqlite3_step(query.get()) == SQLITE_ROW;
+}
+
+// The index of the listed values only speeds up the start: a disk too full to make it leaves
+// the store writable, and a later start makes it.
+TEST(SqliteStoreFullDisk, IndexThatCannotBeMadeIsMadeAtALaterStart) {
+    QTemporaryDir folder;
+    {
+        StoreOpenResult opened = OpenSqliteStore(folder.path());
+        const KeyValueBatch batch(*opened.store);
+        for (int i = 0; i < 100; ++i) {
+            opened.store->RegistryWriteString(MoviePath(u"m%1.avi"_s.arg(i)), u"title"_s,
+                                              QString(1000, u't'));
+        }
+    }
+    // As an earlier build left it.
+    ASSERT_TRUE(
+        test::RunRawSql(folder.path(), u"DROP INDEX "_s + QString::fromUtf8(kShownValuesIndex)));
+    ASSERT_FALSE(HasShownValuesIndex(folder.path()));
+    {
+        std::optional<StoreOpenResult> opened;
+        {
+            // Room for the log's index, not for the new index's pages in the log.
+            const FileSizeLimit full(32768);
+            ASSERT_TRUE(full.Active());
+            opened = OpenSqliteStore(folder.path());
+        }
+        ASSERT_EQ(opened->status, StoreOpenStatus::Opened)
+            << opened->detail.toStdString() << " " << opened->userMessage.toStdString();
+        EXPECT_EQ(opened->store->RegistryReadString(MoviePath(u"m7.avi"_s), u"title"_s),
+                  QString(1000, u't'));
+        opened->store->RegistryWriteString(RootPath(), u"font"_s, u"Arial"_s);
+        EXPECT_EQ(opened->store->RegistryReadString(RootPath(), u"font"_s), u"Arial"_s);
+        EXPECT_FALSE(HasShownValuesIndex(folder.path()));
+    }
+    EXPECT_EQ(OpenSqliteStore(folder.path()).status, StoreOpenStatus::Opened);
+    EXPECT_TRUE(HasShownValuesIndex(folder.path()));
+}
+
 // A store that cannot write at all was reported when it was opened; its dropped writes are not
 // told again one by one.
 TEST(SqliteStoreFullDisk, StoreWithoutConnectionDropsWritesSilently) {
     SqliteKeyValueStore store(nullptr, SqliteKeyValueStore::Access::ReadWrite);
     int failures = 0;
-    store.SetWriteFailureHandler([&failures](const QString&) { ++failures; });
+    store.SetWriteFailureHandler(
+        [&failures](const QString&, KeyValueStore::WriteFailureCause) { ++failures; });
     store.RegistryWriteString(RootPath(), u"font"_s, u"Arial"_s);
     EXPECT_EQ(failures, 0);
 }

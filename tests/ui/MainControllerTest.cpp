@@ -4,6 +4,7 @@
 
 #include "InMemoryKeyValueStore.h"
 #include "ScriptedDialogs.h"
+#include "model/ValueBounds.h"
 #include "store/JoinedList.h"
 #include "ui/Twips.h"
 
@@ -228,6 +229,66 @@ public:
 private:
     std::function<void()> atRebuild_;
 };
+
+// A title stored by an earlier build, far past today's bound, reaches neither the list nor the
+// pane whole, so drawing the first movie takes no longer than for any other title.
+TEST_F(MainControllerTest, StoredTitlePastItsBoundIsListedAndShownCut) {
+    const QString path = MakeFile(u"stored/Long.avi"_s);
+    const QString title(2'000'000, u't');
+    StoreMovie(u"Long.avi"_s, title);
+    store.WriteSetting(u"movies"_s, path);
+
+    auto controller = Start();
+    MainWindow& window = controller->Window();
+
+    EXPECT_EQ(window.List().ItemText(1), title.first(kTitleLengthLimit));
+    EXPECT_TRUE(window.Pane().Text().startsWith(title.first(kTitleLengthLimit) + u'\n'))
+        << window.Pane().Text().left(40).toStdString();
+    // The synopsis and plot hold the title too: each is cut to its own bound.
+    EXPECT_LT(window.Pane().Text().size(),
+              kTitleLengthLimit + kSynopsisLengthLimit + kPlotLengthLimit + 100);
+    EXPECT_EQ(store.ReadMovieValue(u"title"_s, u"Long.avi"_s), title);
+}
+
+// Fails every write of "poster" as a full disk would.
+class FullDiskForPosterSetting final : public KeyValueStore {
+public:
+    explicit FullDiskForPosterSetting(KeyValueStore& inner) : inner_(inner) {}
+
+    QString RegistryReadString(const QString& keyPath, const QString& valueName) override {
+        return inner_.RegistryReadString(keyPath, valueName);
+    }
+    void RegistryWriteString(const QString& keyPath, const QString& valueName,
+                             const QString& text) override {
+        if (valueName == u"poster"_s) {
+            ReportWriteFailure(u"/home/user/data"_s, WriteFailureCause::DiskFull);
+            return;
+        }
+        inner_.RegistryWriteString(keyPath, valueName, text);
+    }
+
+private:
+    KeyValueStore& inner_;
+};
+
+TEST(MainControllerSaveFailure, FullDiskIsToldAsSuch) {
+    QTemporaryDir data;
+    test::InMemoryKeyValueStore backend;
+    FullDiskForPosterSetting full(backend);
+    SettingsStore store(full);
+    MovieLibrary library;
+    test::ScriptedDialogs dialogs;
+    MainController controller(store, library, dialogs,
+                              {.userDataFolder = data.path(), .homePage = {}});
+    controller.Load();
+
+    dialogs.ExpectMessage();
+    controller.Window().Menu().settingsPicture->trigger();
+
+    ASSERT_EQ(dialogs.shown().size(), 1);
+    EXPECT_TRUE(dialogs.shown()[0].text.contains(u"\"/home/user/data\": the disk is full."_s))
+        << dialogs.shown()[0].text.toStdString();
+}
 
 TEST(MainControllerStart, WelcomeTextIsOnTheScreenBeforeTheRebuildRuns) {
     constexpr int kMovies = 5000;
