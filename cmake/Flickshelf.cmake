@@ -1,22 +1,70 @@
 # Helpers shared by every folder's CMakeLists.txt.
 
-# flickshelf_library(<subsystem> SOURCES ... DEPENDS ...)
+# flickshelf_library(<subsystem> [SOURCES ...] [PUBLIC ...] [DEPENDS ...])
 # Defines the static library flickshelf_<subsystem> from the files of src/<subsystem>/.
 # Without SOURCES it takes every .cpp file of the calling folder (not of its sub-folders).
+# PUBLIC names the libraries its headers include, DEPENDS those only its sources include.
+#
+# Each library sees the headers of the libraries it links and no others: its include root
+# (build/include/flickshelf_<subsystem>/) holds links to its own headers only, under the same
+# folder path as in src/, so `#include "store/X.h"` reads as it does in the sources and an
+# include of a library not linked fails to compile. A project library may link only libraries
+# defined before it (the order of src/CMakeLists.txt), so no dependency points back up.
 function(flickshelf_library subsystem)
-    cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "SOURCES;PUBLIC;DEPENDS" ${ARGN})
+    set(target flickshelf_${subsystem})
+    foreach(dependency IN LISTS ARG_PUBLIC ARG_DEPENDS)
+        if(dependency MATCHES "^flickshelf_" AND NOT TARGET ${dependency})
+            message(FATAL_ERROR "${target} links ${dependency}, which is not defined before it: "
+                "a library links only the libraries below it in src/CMakeLists.txt")
+        endif()
+    endforeach()
     if(NOT ARG_SOURCES AND NOT "SOURCES" IN_LIST ARG_KEYWORDS_MISSING_VALUES)
         file(GLOB ARG_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
     endif()
+    set(include_root ${PROJECT_BINARY_DIR}/include/${target})
+    flickshelf_link_own_headers(${include_root})
     if(ARG_SOURCES)
-        add_library(flickshelf_${subsystem} STATIC ${ARG_SOURCES})
-        target_include_directories(flickshelf_${subsystem} PUBLIC ${PROJECT_SOURCE_DIR}/src)
-        target_link_libraries(flickshelf_${subsystem} PUBLIC ${ARG_DEPENDS})
+        add_library(${target} STATIC ${ARG_SOURCES})
+        target_include_directories(${target} PUBLIC ${include_root})
+        target_link_libraries(${target} PUBLIC ${ARG_PUBLIC} PRIVATE ${ARG_DEPENDS})
     else()
-        add_library(flickshelf_${subsystem} INTERFACE)
-        target_include_directories(flickshelf_${subsystem} INTERFACE ${PROJECT_SOURCE_DIR}/src)
-        target_link_libraries(flickshelf_${subsystem} INTERFACE ${ARG_DEPENDS})
+        add_library(${target} INTERFACE)
+        target_include_directories(${target} INTERFACE ${include_root})
+        target_link_libraries(${target} INTERFACE ${ARG_PUBLIC} ${ARG_DEPENDS})
     endif()
+endfunction()
+
+# flickshelf_link_own_headers(<include root>)
+# Links every header of the calling folder and its sub-folders into <include root>/<folder>/,
+# where <folder> is the calling folder's path below src/. A sub-folder with a CMakeLists.txt of
+# its own is another library and left out. Links no longer backed by a header are removed.
+function(flickshelf_link_own_headers include_root)
+    file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR}/src ${CMAKE_CURRENT_SOURCE_DIR})
+    file(GLOB_RECURSE headers CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}
+        ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+    file(GLOB_RECURSE own_libraries RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}
+        ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
+    foreach(library_file IN LISTS own_libraries)
+        get_filename_component(library_folder ${library_file} DIRECTORY)
+        list(FILTER headers EXCLUDE REGEX "^${library_folder}/")
+    endforeach()
+    set(wanted "")
+    foreach(header IN LISTS headers)
+        set(link ${include_root}/${folder}/${header})
+        list(APPEND wanted ${link})
+        if(NOT IS_SYMLINK ${link} AND NOT EXISTS ${link})
+            get_filename_component(link_folder ${link} DIRECTORY)
+            file(MAKE_DIRECTORY ${link_folder})
+            file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR}/${header} ${link} SYMBOLIC COPY_ON_ERROR)
+        endif()
+    endforeach()
+    file(GLOB_RECURSE present LIST_DIRECTORIES false ${include_root}/*)
+    foreach(link IN LISTS present)
+        if(NOT link IN_LIST wanted)
+            file(REMOVE ${link})
+        endif()
+    endforeach()
 endfunction()
 
 # flickshelf_test(<name> LABEL <subsystem> [SOURCES ...] DEPENDS ...)

@@ -151,7 +151,7 @@ void BM_WebLookup(benchmark::State& state) {
         SettingsStore store(*opened.store);
         MovieLibrary library;
         library.Append(kMoviePath, u"Night Train.avi"_s);
-        auto window = std::make_unique<MainWindow>(store, library, dialogs);
+        auto window = std::make_unique<MainWindow>(store, library);
         window->show();
         QCoreApplication::processEvents();
         LookupDriver driver(library, store, web.fetcher, *window, dialogs, posters, web.pump);

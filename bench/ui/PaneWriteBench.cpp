@@ -72,7 +72,7 @@ const struct {
 // The window as the program shows it, at its start-up size, with one movie listed.
 class PaneWindow {
 public:
-    PaneWindow() : settings_(backend_), window_(settings_, library_, dialogs_) {
+    PaneWindow() : settings_(backend_), window_(settings_, library_) {
         library_.Append(u"/movies/Long.avi"_s, u"Long.avi"_s);
         window_.show();
         window_.ApplyStoredSettings();
@@ -87,7 +87,6 @@ private:
     test::InMemoryKeyValueStore backend_;
     SettingsStore settings_;
     MovieLibrary library_;
-    bench::NoDialogs dialogs_;
     MainWindow window_;
 };
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "library/MovieFileTypes.h"
+#include "store/MovieFileTypes.h"
 
 #include <QList>
 #include <QString>

@@ -7,6 +7,7 @@
 #include "platform/ProgramCaption.h"
 #include "store/GlobalSettings.h"
 #include "store/JoinedList.h"
+#include "store/MovieFileTypes.h"
 
 #include <QScopeGuard>
 
@@ -65,7 +66,7 @@ void LibraryScanner::ScanFolder(const QString& folder, bool silent) {
     // Files listed already are skipped below anyway; leaving them out of the walk spares sorting
     // them (on a start, that is every file of the stored folders).
     const std::optional<QList<MovieFolder>> folders = WalkMovieFolders(
-        folder, movieSuffixes_,
+        folder, MovieFileSuffixesIn(store_),
         [this](const QString& fileName) { return library_.ContainsMovieKey(fileName); });
     if (!folders) {
         // A vanished drive at start-up stays in "dirs2scan" and is scanned again next time.

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "library/MovieFileTypes.h"
 #include "lookup/PosterStore.h"
 #include "model/MovieLibrary.h"
 #include "platform/Dialogs.h"
 #include "platform/EventPump.h"
+#include "store/MovieFileTypes.h"
 #include "store/SettingsStore.h"
 
 #include <QString>
@@ -37,8 +37,9 @@ enum class BatchVariant {
     UpdateAll,  // ends with the caption at rest and a message that all is gathered
 };
 
-// Brings movies into the library: scans folders for movie files, remembers the folders for the
-// rescan at start-up, and grabs the information of every movie in one run.
+// Brings movies into the library: scans folders for movie files (of the stored file types, read
+// at each scan), remembers the folders for the rescan at start-up, and grabs the information of
+// every movie in one run.
 class LibraryScanner {
 public:
     // The scan creates the poster folder of `posters`.
@@ -47,9 +48,6 @@ public:
 
     // "Add Movies...": asks for a folder and scans it, unless the user cancels.
     void AddMovies();
-
-    // The suffixes of the movie files the scan takes (".avi" until told otherwise).
-    void SetMovieFileSuffixes(QStringList suffixes) { movieSuffixes_ = std::move(suffixes); }
 
     // Scans `folder` and everything below it and appends every movie file whose name is not
     // listed yet. Remembers the folder in "dirs2scan", writes the paths this scan added to
@@ -82,7 +80,6 @@ private:
     EventPump pump_;
     const PosterStore& posters_;
     ScannerCallbacks callbacks_;
-    QStringList movieSuffixes_ = DefaultMovieFileSuffixes();
     bool batchRunning_ = false;
 };
 

@@ -89,7 +89,8 @@ std::optional<QString> FindPosterFile(MovieFolder& folder) {
 
 LocalInformation LocalInformationFiles::Find(const QString& moviePath) const {
     LocalInformation local;
-    MovieFolder folder(moviePath, movieSuffixes_);
+    const QStringList movieSuffixes = movieSuffixes_();
+    MovieFolder folder(moviePath, movieSuffixes);
     const std::optional<QString> informationFile = FindInformationFile(folder);
     if (!informationFile) {
         return local;

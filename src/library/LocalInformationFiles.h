@@ -1,10 +1,13 @@
 #pragma once
 
-#include "library/MovieFileTypes.h"
 #include "lookup/LocalInformation.h"
+#include "store/MovieFileTypes.h"
 
 #include <QString>
 #include <QStringList>
+
+#include <functional>
+#include <utility>
 
 namespace flickshelf {
 
@@ -14,13 +17,16 @@ namespace flickshelf {
 // information file larger than kMaxInformationFileSize is left unread.
 class LocalInformationFiles final : public LocalInformationSource {
 public:
-    // The suffixes of the movie files, which tell whether a folder holds one movie or several.
-    void SetMovieFileSuffixes(QStringList suffixes) { movieSuffixes_ = std::move(suffixes); }
+    // Asks for the suffixes of the movie files, which tell whether a folder holds one movie or
+    // several, at each Find; without it the default ones.
+    using SuffixReader = std::function<QStringList()>;
+    explicit LocalInformationFiles(SuffixReader movieSuffixes = DefaultMovieFileSuffixes)
+        : movieSuffixes_(std::move(movieSuffixes)) {}
 
     LocalInformation Find(const QString& moviePath) const override;
 
 private:
-    QStringList movieSuffixes_ = DefaultMovieFileSuffixes();
+    SuffixReader movieSuffixes_;
 };
 
 }  // namespace flickshelf

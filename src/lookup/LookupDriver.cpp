@@ -7,6 +7,7 @@
 #include "lookup/TitlePageScraper.h"
 #include "lookup/UserReviewScraper.h"
 #include "store/ItemText.h"
+#include "store/MovieFileTypes.h"
 #include "store/MovieRecord.h"
 
 #include <QScopeGuard>
@@ -79,7 +80,7 @@ void LookupDriver::ItemClick(int position) {
     });
     const MovieEntry& entry = library_.At(index);
     Lookup lookup{index, entry.filePath, MovieKeyOf(entry.filePath),
-                  SearchTitleOf(entry.itemText, movieSuffixes_)};
+                  SearchTitleOf(entry.itemText, MovieFileSuffixesIn(store_))};
     if (QString title = store_.ReadMovieValue(kTitleValue, lookup.movieKey); !title.isEmpty()) {
         ShowStoredRecord(lookup, title);
     } else {

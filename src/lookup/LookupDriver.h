@@ -44,9 +44,6 @@ public:
 
     bool IsRunning() const { return running_; }
 
-    // The movie file suffixes (".avi", ".mkv") that the search title drops from an item's text.
-    void SetMovieFileSuffixes(QStringList suffixes) { movieSuffixes_ = std::move(suffixes); }
-
     // Where a movie without a stored record is looked for, in turn, before the web search, which
     // is asked last. A source's finding ends the search for the title page. None: the web alone.
     void SetSourcesBeforeSearch(const std::vector<TitlePageSource*>& sources);
@@ -78,7 +75,6 @@ private:
     PosterStore& posters_;
     PosterDownload download_;
     EventPump pump_;
-    QStringList movieSuffixes_ = DefaultMovieFileSuffixes();
     WebTitleSearch search_;
     std::vector<TitlePageSource*> sources_{&search_};
     bool running_ = false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/EventPump.h"
+#include "platform/MonotonicClock.h"
 
 #include <chrono>
 
@@ -11,13 +12,15 @@ namespace flickshelf {
 // on its own work rather than on looking for events.
 inline constexpr std::chrono::milliseconds kEventTurnInterval{10};
 
-// A pump that runs `letEventsRun` only when `interval` has passed since its last turn ended, and
-// otherwise returns after reading the clock. Copies share one clock.
+// A pump that runs `letEventsRun` only when `interval` has passed since its last turn ended (or
+// since it was made), and otherwise returns after reading the clock (the steady one when empty).
+// Copies share one clock.
 EventPump RateLimitedPump(EventPump letEventsRun,
-                          std::chrono::milliseconds interval = kEventTurnInterval);
+                          std::chrono::milliseconds interval = kEventTurnInterval,
+                          MonotonicClock clock = {});
 
 // The program's own pump: pending window events run, at most once per kEventTurnInterval. The
 // window's work and the benchmarks that time it both use this one.
-EventPump WindowEventPump();
+EventPump WindowEventPump(MonotonicClock clock = {});
 
 }  // namespace flickshelf

@@ -1,6 +1,5 @@
 #include "ui/MainController.h"
 
-#include "library/MovieFileTypes.h"
 #include "model/LibraryPersistence.h"
 #include "platform/RateLimitedPump.h"
 #include "player/PlayerPlatform.h"
@@ -30,8 +29,6 @@ TypeAheadSearch::Clock SteadyClock() {
     };
 }
 
-const QString kFileTypesPrompt = u"Enter the file types of your movies, separated by blanks:"_s;
-
 }  // namespace
 
 MainController::MainController(SettingsStore& store, MovieLibrary& library, Dialogs& dialogs,
@@ -39,11 +36,13 @@ MainController::MainController(SettingsStore& store, MovieLibrary& library, Dial
     : store_(store),
       library_(library),
       dialogs_(dialogs),
+      settings_(store),
       pump_(WindowEventPump()),
       saveFailures_(dialogs),
-      window_(store, library, dialogs),
+      window_(store, library),
       fetcher_(pump_, options.fetcher),
       posters_(PosterFolder(options.userDataFolder), pump_),
+      localInformation_([this] { return settings_.MovieFileSuffixes(); }),
       localTitlePages_(localInformation_, window_),
       driver_(library, store, fetcher_, window_, dialogs, posters_, pump_),
       scanner_(
@@ -80,8 +79,17 @@ MainController::MainController(SettingsStore& store, MovieLibrary& library, Dial
           .goToMovie = [this](int position) { keyboard_.GoToMovie(position); },
           .clock = options.clock ? options.clock : SteadyClock(),
       }),
+      menu_(MenuCommands::Services{
+          .window = window_,
+          .settings = settings_,
+          .dialogs = dialogs,
+          .commands = commands_,
+          .player = player_,
+          .scanner = scanner_,
+          .isBusy = [this] { return IsBusy(); },
+      }),
       userGuide_(options.userGuide) {
-    driver_.SetSourcesBeforeSearch({&localTitlePages_});
+    driver_.SetSourcesBeforeSearch({&localTitlePages_});  // until Load reads the switch
     store_.SetWriteFailureHandler(
         [this](const QString& folder, KeyValueStore::WriteFailureCause cause) {
             saveFailures_.Report(folder, cause == KeyValueStore::WriteFailureCause::DiskFull);
@@ -92,6 +100,7 @@ MainController::MainController(SettingsStore& store, MovieLibrary& library, Dial
         dialogs_.ShowMessage(message, Dialogs::Icon::Warning);
     });
     ConnectCommands();
+    FollowLocalInformationSwitch();
 }
 
 MainController::~MainController() {
@@ -107,26 +116,6 @@ void MainController::ConnectCommands() {
             [this](int position) { driver_.ItemClick(position); });
     connect(&window_.List(), &MovieListView::DblClick, this, [this] { PlaySelectedMovie(); });
     connect(&window_.AddMoviesButton(), &QPushButton::clicked, this, [this] { AddMovies(); });
-
-    const MainMenu& menu = window_.Menu();
-    connect(menu.settingsUpdateImdb, &QAction::triggered, this, [this] { UpdateAllInformation(); });
-    connect(menu.settingsPlayerWmp, &QAction::triggered, this,
-            [this] { ChoosePlayer(Player::WMP); });
-    connect(menu.settingsPlayerVlc, &QAction::triggered, this,
-            [this] { ChoosePlayer(Player::VLC); });
-    connect(menu.settingsPlayerWinamp, &QAction::triggered, this,
-            [this] { ChoosePlayer(Player::Winamp); });
-    if (menu.settingsPlayerMpv != nullptr) {
-        connect(menu.settingsPlayerMpv, &QAction::triggered, this,
-                [this] { ChoosePlayer(Player::Mpv); });
-    }
-    connect(menu.settingsFileTypes, &QAction::triggered, this, [this] { ChangeMovieFileTypes(); });
-    connect(menu.settingsLocalInfo, &QAction::triggered, this, [this](bool on) {
-        store_.WriteSetting(kLocalInfoSetting, on ? kSettingOn : kSettingOff);
-        UseLocalInformation(on);
-    });
-    connect(menu.about, &QAction::triggered, this, [this] { commands_.About(); });
-    connect(menu.helpHelp, &QAction::triggered, this, [this] { commands_.Help(); });
     connect(&window_, &MainWindow::Closed, this, [this] { EndProgram(); });
 
     // The lookup driver disables the list while it works; the commands follow it.
@@ -179,28 +168,7 @@ void MainController::Activate(LabelButton button) {
 }
 
 void MainController::PlaySelectedMovie() {
-    player_.PlaySelectedMovie(window_.SelectedMovieIndex() - 1, library_.FilePaths());
-}
-
-void MainController::ChoosePlayer(Player player) {
-    player_.ChoosePlayer(player);
-    ApplyPlayerState();
-}
-
-void MainController::ApplyPlayerState() {
-    const PlayerState& state = player_.State();
-    const MainMenu& menu = window_.Menu();
-    const std::pair<Player, QAction*> entries[] = {{Player::WMP, menu.settingsPlayerWmp},
-                                                   {Player::VLC, menu.settingsPlayerVlc},
-                                                   {Player::Winamp, menu.settingsPlayerWinamp},
-                                                   {Player::Mpv, menu.settingsPlayerMpv}};
-    for (const auto& [player, action] : entries) {
-        if (action == nullptr) {
-            continue;
-        }
-        action->setChecked(state.CheckedPlayer == player);
-        SetMenuCaption(*action, state.CaptionOf(player));
-    }
+    player_.PlaySelectedMovie(window_.SelectedMoviePosition() - 1, library_.FilePaths());
 }
 
 void MainController::AddMovies() {
@@ -209,40 +177,18 @@ void MainController::AddMovies() {
     }
 }
 
-void MainController::UpdateAllInformation() {
-    if (!IsBusy()) {
-        scanner_.BatchGrab(BatchVariant::UpdateAll);
-    }
+void MainController::FollowLocalInformationSwitch() {
+    connect(&settings_, &ProgramSettings::Changed, this, [this](const QString& name) {
+        if (name == kLocalInfoSetting) {
+            ApplyLocalInformationSwitch();
+        }
+    });
 }
 
-void MainController::ApplyMovieFileTypes(const QString& fileTypes) {
-    const QString shown = EffectiveMovieFileTypes(fileTypes);
-    SetMenuCaption(*window_.Menu().settingsFileTypes, MovieFileTypesCaption(shown));
-    const QStringList suffixes = MovieFileSuffixesOf(shown);
-    scanner_.SetMovieFileSuffixes(suffixes);
-    driver_.SetMovieFileSuffixes(suffixes);
-    localInformation_.SetMovieFileSuffixes(suffixes);
-}
-
-void MainController::UseLocalInformation(bool on) {
-    window_.Menu().settingsLocalInfo->setChecked(on);
-    driver_.SetSourcesBeforeSearch(on ? std::vector<TitlePageSource*>{&localTitlePages_}
-                                      : std::vector<TitlePageSource*>{});
-}
-
-void MainController::ChangeMovieFileTypes() {
-    const QString current = EffectiveMovieFileTypes(store_.ReadSetting(kMovieFileTypesSetting));
-    const QString answer = dialogs_.InputBox(kFileTypesPrompt, current).trimmed();
-    if (!ParseMovieFileTypes(answer) || answer == current) {
-        return;  // Cancel, a blank answer or an invalid one changes nothing
-    }
-    store_.WriteSetting(kMovieFileTypesSetting, answer);
-    ApplyMovieFileTypes(answer);
-    // The stored folders are scanned again now, so files of a new type join the list at once
-    // rather than at the next start. Under a running lookup or batch that waits for the start.
-    if (!IsBusy()) {
-        scanner_.RescanStoredFolders();
-    }
+void MainController::ApplyLocalInformationSwitch() {
+    driver_.SetSourcesBeforeSearch(settings_.IsOn(kLocalInfoSwitch)
+                                       ? std::vector<TitlePageSource*>{&localTitlePages_}
+                                       : std::vector<TitlePageSource*>{});
 }
 
 void MainController::EndProgram() {
@@ -269,15 +215,15 @@ void MainController::Load() {
     MarkStartup("welcome text drawn");
     RebuildLibrary(store_, library_);
     state.currentPosition = 0;
-    ApplyMovieFileTypes(store_.ReadSetting(kMovieFileTypesSetting));
-    UseLocalInformation(store_.ReadSetting(kLocalInfoSetting) != kSettingOff);
+    menu_.ShowStoredSettings();
+    ApplyLocalInformationSwitch();
     scanner_.RescanStoredFolders();
     if (library_.Count() > 0) {
         driver_.ItemClick(1);
         MarkStartupWhenPainted(window_.Pane(), "first movie drawn");
     }
     player_.SetUpPlayer();
-    ApplyPlayerState();
+    menu_.ShowPlayerState();
     window_.RunLayout();
 }
 

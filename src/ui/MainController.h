@@ -11,12 +11,14 @@
 #include "platform/qt/QtProcessLauncher.h"
 #include "player/PlayerControl.h"
 #include "player/QtPlayerFiles.h"
+#include "store/ProgramSettings.h"
 #include "store/SettingsStore.h"
 #include "ui/FindByTyping.h"
 #include "ui/GuideViewer.h"
 #include "ui/KeyboardNavigator.h"
 #include "ui/LibraryCommands.h"
 #include "ui/MainWindow.h"
+#include "ui/MenuCommands.h"
 #include "ui/SaveFailures.h"
 
 #include <QObject>
@@ -27,9 +29,10 @@
 
 namespace flickshelf {
 
-// Everything the program's window needs, put together: the window, the page fetcher, the lookup
-// driver, the folder scan, the player, the keyboard and the commands. Connects the window's
-// controls and menu entries to them and runs the start-up sequence.
+// Everything the program's window needs, put together: the settings' owner, the window, the page
+// fetcher, the lookup driver, the folder scan, the player, the keyboard and the commands.
+// Connects the window's label-buttons and list to them (the menu entries are MenuCommands') and
+// runs the start-up sequence.
 class MainController : public QObject {
     Q_OBJECT
 
@@ -54,6 +57,7 @@ public:
     // rescan of the stored folders, the first movie, the player, a final layout pass.
     void Load();
 
+    ProgramSettings& Settings() { return settings_; }
     MainWindow& Window() { return window_; }
     LibraryCommands& Commands() { return commands_; }
     KeyboardNavigator& Keyboard() { return keyboard_; }
@@ -72,20 +76,17 @@ private:
     void ConnectCommands();
     void Activate(LabelButton button);
     void PlaySelectedMovie();
-    void ChoosePlayer(Player player);
-    void ApplyPlayerState();
     void UpdateCommandStates();
     void AddMovies();
-    void UpdateAllInformation();
-    void ApplyMovieFileTypes(const QString& fileTypes);
-    void ChangeMovieFileTypes();
-    void UseLocalInformation(bool on);
+    void FollowLocalInformationSwitch();
+    void ApplyLocalInformationSwitch();
     void EndProgram();
     void ShowGuide();
 
     SettingsStore& store_;
     MovieLibrary& library_;
     Dialogs& dialogs_;
+    ProgramSettings settings_;
     EventPump pump_;  // events run at a bounded rate, shared by all long work
     SaveFailures saveFailures_;
     MainWindow window_;
@@ -101,6 +102,7 @@ private:
     KeyboardNavigator keyboard_;
     LibraryCommands commands_;
     FindByTyping findByTyping_;
+    MenuCommands menu_;
     QUrl userGuide_;
     std::unique_ptr<GuideViewer> guideViewer_;  // made when first shown
 };

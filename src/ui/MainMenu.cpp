@@ -1,7 +1,7 @@
 #include "ui/MainMenu.h"
 
-#include "library/MovieFileTypes.h"
 #include "store/GlobalSettings.h"
+#include "store/MovieFileTypes.h"
 
 #include <QAction>
 #include <QMenu>

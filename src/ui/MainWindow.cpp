@@ -22,9 +22,6 @@ namespace {
 using namespace Qt::StringLiterals;
 
 const QString kObjectName = u"frmMain"_s;
-const QString kFontNamePrompt = u"Enter new font name:"_s;
-const QString kFontSizePrompt = u"Enter new font size:"_s;
-const QString kFontSizeDefault = u"8"_s;
 const QString kListAccessibleName = u"Movies"_s;
 const QString kPaneAccessibleName = u"Movie information"_s;
 
@@ -71,12 +68,10 @@ void SetBackground(QWidget& widget, int bgr, QPalette::ColorRole role) {
 
 }  // namespace
 
-MainWindow::MainWindow(SettingsStore& store, MovieLibrary& library, Dialogs& dialogs,
-                       QWidget* parent)
+MainWindow::MainWindow(SettingsStore& store, MovieLibrary& library, QWidget* parent)
     : QMainWindow(parent),
       store_(store),
       library_(library),
-      dialogs_(dialogs),
       central_(new QWidget(this)),
       list_(new MovieListView(library, central_)),
       pane_(new RichTextBox(central_)),
@@ -95,7 +90,7 @@ MainWindow::MainWindow(SettingsStore& store, MovieLibrary& library, Dialogs& dia
     central_->setAutoFillBackground(true);
     SetBackground(*central_, kWindowBackground, QPalette::Window);
     BuildControls();
-    ConnectOwnCommands();
+    ConnectTabs();
     SetRatColumnWidth(RatColumnWidth(state_.textFontSize));
     resize(ScreenScale::Of(*this).ToPixels(kInitialOuterSize));
 }
@@ -146,31 +141,21 @@ std::array<std::pair<PaneTab, ClickableLabel*>, 3> MainWindow::TabLabels() const
              {PaneTab::Reviews, labels_.reviews}}};
 }
 
-void MainWindow::ConnectOwnCommands() {
+void MainWindow::ConnectTabs() {
     for (const auto& [tab, label] : TabLabels()) {
         connect(label, &ClickableLabel::Clicked, this,
                 [this, clicked = tab] { TabSwitch(clicked); });
     }
-    connect(menu_->settingsFontName, &QAction::triggered, this, &MainWindow::ChangeFontName);
-    connect(menu_->settingsFontSize, &QAction::triggered, this, &MainWindow::ChangeFontSize);
-    connect(menu_->settingsPicture, &QAction::triggered, this, &MainWindow::SwitchPosterDisplay);
-    connect(menu_->fileExit, &QAction::triggered, this, &QWidget::close);
 }
 
 void MainWindow::ApplyStoredSettings() {
-    if (store_.ReadSetting(kPosterSetting) == kSettingOff) {
+    if (!IsSwitchOn(kPosterSwitch, store_.ReadSetting(kPosterSetting))) {
         menu_->settingsPicture->setChecked(false);
         poster_.SetDisplayOn(false);
     }
     const TextSettings text = LoadTextSettings(store_);
-    state_.textFontName = text.fontName;
-    list_->SetFontName(text.fontName);
-    SetMenuCaption(*menu_->settingsFontName, FontNameCaption(text.fontName));
-    state_.textFontSize = text.fontSize;
-    list_->SetFontSize(text.fontSize);
-    SetRatColumnWidth(RatColumnWidth(text.fontSize));
-    SetMenuCaption(*menu_->settingsFontSize, FontSizeCaption(text.fontSizeText));
-    RunLayout();
+    ApplyFontName(text.fontName);
+    ApplyFontSize(text.fontSizeText);
 }
 
 void MainWindow::RunLayout() {
@@ -249,40 +234,33 @@ void MainWindow::TabSwitch(PaneTab tab) {
             label->SetSelected(true);
         }
     }
-    const int selected = SelectedMovieIndex();
+    const int selected = SelectedMoviePosition();
     if (selected == 0) {
         return;
     }
     info_.ShowTab(tab, selected - 1);
 }
 
-void MainWindow::ChangeFontName() {
-    const QString answer = dialogs_.InputBox(kFontNamePrompt, kArialFamily);
-    if (answer.isEmpty()) {
-        return;
-    }
-    state_.textFontName = answer;
-    store_.WriteSetting(kFontSetting, answer);
-    list_->SetFontName(answer);
-    SetMenuCaption(*menu_->settingsFontName, FontNameCaption(answer));
+void MainWindow::ApplyFontName(const QString& fontName) {
+    state_.textFontName = fontName;
+    list_->SetFontName(fontName);
+    SetMenuCaption(*menu_->settingsFontName, FontNameCaption(fontName));
 }
 
-void MainWindow::ChangeFontSize() {
-    const QString answer = dialogs_.InputBox(kFontSizePrompt, kFontSizeDefault);
-    const std::optional<int> size = ParseFontSize(answer);
+void MainWindow::ApplyFontSize(const QString& fontSizeText) {
+    const std::optional<int> size = ParseFontSize(fontSizeText);
     if (!size) {
         return;
     }
     state_.textFontSize = *size;
-    store_.WriteSetting(kFontSizeSetting, answer);
     list_->SetFontSize(*size);
-    SetMenuCaption(*menu_->settingsFontSize, FontSizeCaption(answer));
+    SetMenuCaption(*menu_->settingsFontSize, FontSizeCaption(fontSizeText));
     SetRatColumnWidth(RatColumnWidth(*size));
     RunLayout();
 }
 
 void MainWindow::SwitchPosterDisplay(bool on) {
-    poster_.SwitchDisplay(on, SelectedMovieIndex());
+    poster_.SwitchDisplay(on, SelectedMoviePosition());
 }
 
 void MainWindow::SetRatColumnWidth(int twips) {

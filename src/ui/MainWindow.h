@@ -2,7 +2,6 @@
 
 #include "lookup/MovieDisplay.h"
 #include "model/MovieLibrary.h"
-#include "platform/Dialogs.h"
 #include "store/SettingsStore.h"
 #include "ui/ButtonRing.h"
 #include "ui/ClickableLabel.h"
@@ -39,14 +38,13 @@ struct ButtonLabels {
 // The main window frmMain: the movie list with the poster behind it, the information pane and
 // its tabs, the label-buttons, the "Add Movies..." button, the highlight lines and the menus,
 // laid out in twips of the screen. It owns the window state and implements what the lookup
-// driver needs of the display. Commands other than the tabs, the text settings and the poster
-// switch are connected from outside through the accessors and signals.
+// driver needs of the display. Commands other than the tabs are connected from outside through
+// the accessors and signals: the menu entries by MenuCommands.
 class MainWindow : public QMainWindow, public MovieDisplay {
     Q_OBJECT
 
 public:
-    MainWindow(SettingsStore& store, MovieLibrary& library, Dialogs& dialogs,
-               QWidget* parent = nullptr);
+    MainWindow(SettingsStore& store, MovieLibrary& library, QWidget* parent = nullptr);
     ~MainWindow() override;
 
     // Start-up: the stored poster and text settings (defaults written back), then a layout pass.
@@ -74,16 +72,17 @@ public:
     // Tells assistive technologies which label-button the highlight frame is around now.
     void MarkFramedButton(LabelButton framed);
 
-    // The 1-based position of the selected movie, or 0. The window's handlers have long known it
-    // by this name: the one "Index" that counts from 1.
-    int SelectedMovieIndex() const { return list_->SelectedPosition(); }
+    // The 1-based position of the selected movie, or 0.
+    int SelectedMoviePosition() const { return list_->SelectedPosition(); }
 
     // The Click event of a tab label: makes it the current tab and shows it for the selected
     // movie; with none selected only the labels change.
     void TabSwitch(PaneTab tab);
-    // The text settings' and the poster switch's menu entries.
-    void ChangeFontName();
-    void ChangeFontSize();
+    // The text settings and the poster switch as they change: the list's font and the menu's
+    // captions; a font size that is no valid size changes nothing. The poster of the selected
+    // movie is shown again, or the poster cleared.
+    void ApplyFontName(const QString& fontName);
+    void ApplyFontSize(const QString& fontSizeText);
     void SwitchPosterDisplay(bool on);
 
     // MovieDisplay
@@ -127,14 +126,13 @@ private:
     // Each tab beside its label.
     std::array<std::pair<PaneTab, ClickableLabel*>, 3> TabLabels() const;
     ClickableLabel* LabelOf(LabelButton button) const;
-    void ConnectOwnCommands();
+    void ConnectTabs();
     void SetRatColumnWidth(int twips);
     void ApplyFrameExtents();
     QSize FrameExtra() const { return frameGeometry().size() - size(); }
 
     SettingsStore& store_;
     MovieLibrary& library_;
-    Dialogs& dialogs_;
     WindowState state_;
     QWidget* central_;
     MovieListView* list_;

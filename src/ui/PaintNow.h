@@ -1,5 +1,9 @@
 #pragma once
 
+#include "platform/MonotonicClock.h"
+
+#include <functional>
+
 class QWidget;
 
 namespace flickshelf {
@@ -12,5 +16,11 @@ inline constexpr int kShowWaitMs = 150;
 // lets no events run. Until the window system has put the window on the screen (at most
 // kShowWaitMs), only the window system's own events run, no user input and no sockets.
 void PaintNow(QWidget& window);
+
+// The wait of PaintNow: until `isShown` holds or kShowWaitMs have passed on `clock`, calls
+// `letEventsRun` with the time left in milliseconds, which it may wait for events.
+void WaitUntilShown(const std::function<bool()>& isShown,
+                    const std::function<void(int remainingMs)>& letEventsRun,
+                    const MonotonicClock& clock);
 
 }  // namespace flickshelf

@@ -1,6 +1,5 @@
 #include "ui/PosterDisplay.h"
 
-#include "store/GlobalSettings.h"
 #include "store/MovieRecord.h"
 #include "ui/BgrColor.h"
 
@@ -36,7 +35,6 @@ PosterDisplay::PosterDisplay(SettingsStore& store, const MovieLibrary& library, 
 
 void PosterDisplay::SwitchDisplay(bool on, int selectedPosition) {
     displayOn_ = on;
-    store_.WriteSetting(kPosterSetting, on ? kSettingOn : kSettingOff);
     if (!on) {
         ClearPoster();
     } else if (selectedPosition != 0) {

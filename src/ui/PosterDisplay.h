@@ -11,7 +11,7 @@ namespace flickshelf {
 
 // The selected movie's poster behind the movie list, stretched to the list's size, with the
 // list's text colour chosen to contrast with it. The display can be switched off; the choice is
-// the global setting "poster".
+// the global setting "poster", which its owner stores.
 class PosterDisplay {
 public:
     PosterDisplay(SettingsStore& store, const MovieLibrary& library, MovieListView& list);
@@ -19,8 +19,8 @@ public:
     // The state of "Show Movie Poster", without side effects (start-up sets it from the setting).
     bool IsDisplayOn() const { return displayOn_; }
     void SetDisplayOn(bool on) { displayOn_ = on; }
-    // The menu entry: stores the choice ("-1" on, "0" off) and shows the poster of the selected
-    // movie (at a 1-based position, 0 for none) or clears the list at once.
+    // The switch as it changes: shows the poster of the selected movie (at a 1-based position, 0
+    // for none) or clears the list at once.
     void SwitchDisplay(bool on, int selectedPosition);
 
     // Shows the poster stored for the movie at a 0-based index, or none: an empty "picture",

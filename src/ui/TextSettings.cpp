@@ -12,8 +12,6 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-const QString kDefaultFontSize = u"8"_s;
-
 }  // namespace
 
 int RoundHalfEven(double value) {

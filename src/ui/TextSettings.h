@@ -1,5 +1,6 @@
 #pragma once
 
+#include "store/GlobalSettings.h"
 #include "store/SettingsStore.h"
 
 #include <QString>
@@ -31,11 +32,11 @@ QString FontSizeCaption(const QString& fontSizeText);  // Font Size: <text as ty
 struct TextSettings {
     QString fontName;
     QString fontSizeText;  // as stored, shown on the menu
-    int fontSize = 8;
+    int fontSize = kDefaultFontPoints;
 };
 
 // Reads "font" and "fontsize"; an empty name becomes "Arial" and a size that is empty, not a
-// number or out of range becomes "8", each written back at once.
+// number or out of range becomes kDefaultFontSize, each written back at once.
 TextSettings LoadTextSettings(SettingsStore& store);
 
 }  // namespace flickshelf

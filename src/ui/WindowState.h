@@ -2,6 +2,7 @@
 
 #include "lookup/MovieDisplay.h"
 #include "platform/ProgramCaption.h"
+#include "store/GlobalSettings.h"
 #include "ui/FontRequest.h"
 
 #include <QString>
@@ -12,7 +13,7 @@ namespace flickshelf {
 struct WindowState {
     PaneTab currentTab = PaneTab::Plot;
     QString textFontName = kArialFamily;
-    int textFontSize = 8;
+    int textFontSize = kDefaultFontPoints;
     int currentPosition = 0;  // 1-based position of the movie shown last; 0 when none
     int selectedButton = 0;   // the highlighted label-button, in the keyboard's ring order
     QString caption = kProgramCaption;

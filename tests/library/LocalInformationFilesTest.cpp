@@ -144,8 +144,7 @@ TEST(LocalInformationFilesTest, TakesTheMoviesOwnFilesThenTheFoldersWhenItIsAlon
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
             file.write(content);
         }
-        LocalInformationFiles files;
-        files.SetMovieFileSuffixes(c.suffixes);
+        const LocalInformationFiles files([&c] { return c.suffixes; });
         const LocalInformation local = files.Find(tree.Path(c.movie));
         EXPECT_EQ(
             local.file.record ? std::optional<QString>(local.file.record->title) : std::nullopt,

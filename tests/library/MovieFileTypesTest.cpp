@@ -1,6 +1,6 @@
 // The movie file types setting: what an answer stands for, and which files the scan then takes.
 #include "library/FolderWalk.h"
-#include "library/MovieFileTypes.h"
+#include "store/MovieFileTypes.h"
 
 #include "MovieTree.h"
 

@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -21,6 +22,17 @@ using test::WriteFile;
 class PosterStoreTest : public ::testing::Test {
 protected:
     QString Folder() const { return temp.path() + u"/Thumbs/"_s; }
+    // Every file below the test's folder, in name order.
+    QStringList AllFiles() const {
+        QStringList files;
+        QDirIterator it(temp.path(), QDir::Files | QDir::Hidden | QDir::System,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            files << it.next();
+        }
+        files.sort();
+        return files;
+    }
 
     QTemporaryDir temp;
 };
@@ -28,7 +40,11 @@ protected:
 TEST_F(PosterStoreTest, FoldersEndInOneSeparator) {
     EXPECT_EQ(WithFinalSeparator(u"/"_s), u"/"_s);  // a root folder gets no second one
     EXPECT_EQ(WithFinalSeparator(u"/opt/app"_s), u"/opt/app/"_s);
-    EXPECT_EQ(AppFolder(), QCoreApplication::applicationDirPath() + u'/');
+    // The program's folder holds this test program and ends in exactly one separator.
+    const QString program = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    EXPECT_TRUE(QFileInfo(AppFolder() + program).isFile()) << AppFolder().toStdString();
+    EXPECT_TRUE(AppFolder().endsWith(u'/'));
+    EXPECT_FALSE(AppFolder().endsWith(u"//"_s));
     EXPECT_EQ(PosterFolder(u"/home/u/.local/share/Reelnook"_s),
               u"/home/u/.local/share/Reelnook/Thumbs/"_s);
     EXPECT_EQ(PosterFolder(u"/data/"_s), u"/data/Thumbs/"_s);
@@ -61,11 +77,18 @@ TEST_F(PosterStoreTest, MakeFolderCreatesMissingParentsAndIgnoresExisting) {
     posters.MakeFolder();
     EXPECT_TRUE(QFileInfo(posters.Folder()).isDir());
 
-    // A file in the way: the failure is ignored and the file stays.
+    // A file in the way: making the folder tells nothing and leaves the file as it was; the
+    // first poster written there tells of the folder.
     const QString blocked = temp.filePath(u"blocked"_s);
-    WriteFile(blocked);
-    PosterStore(blocked).MakeFolder();
-    EXPECT_TRUE(QFileInfo(blocked).isFile());
+    WriteFile(blocked, "kept");
+    PosterStore inTheWay(blocked + u'/');
+    QStringList failures;
+    inTheWay.SetWriteFailureHandler([&failures](const QString& folder) { failures << folder; });
+    inTheWay.MakeFolder();
+    EXPECT_TRUE(failures.isEmpty());
+    EXPECT_EQ(inTheWay.Write("JPEG"), std::nullopt);
+    EXPECT_EQ(failures, QStringList{blocked});
+    EXPECT_EQ(ReadFile(blocked), "kept");
 }
 
 TEST_F(PosterStoreTest, WritesTheNextFreeNumberAndNeverReplacesAFile) {
@@ -131,6 +154,7 @@ TEST_F(PosterStoreTest, CopiesInAFileOrTellsWhyNot) {
     };
     for (const auto& c : cases) {
         QDir(Folder()).removeRecursively();
+        const QStringList before = AllFiles();
         PosterStore posters(c.folder);
         QStringList failures;
         posters.SetWriteFailureHandler([&failures](const QString& folder) { failures << folder; });
@@ -139,7 +163,7 @@ TEST_F(PosterStoreTest, CopiesInAFileOrTellsWhyNot) {
         if (c.copy) {
             EXPECT_EQ(ReadFile(*c.copy), image) << c.name;
         } else {
-            EXPECT_FALSE(QFileInfo::exists(Folder() + u"1.jpg"_s)) << c.name;
+            EXPECT_EQ(AllFiles(), before) << c.name;  // no copy, nor a part of one, anywhere
         }
     }
 }

@@ -99,11 +99,13 @@ TEST_F(LibraryPersistenceTest, EmptyLibrarySavesTwoEmptyTexts) {
 }
 
 // "movies" values, also as another tool may leave them: one entry per piece of the split, no
-// more, and saving writes the same list back. The record of "a.avi" has the title "A".
+// more, and saving writes the same list back with the titles beside it. The record of "a.avi"
+// has the title "A".
 struct MoviesCase {
     const char* name;
     QString movies;
     QStringList itemTexts;
+    QString titles;
 };
 
 void PrintTo(const MoviesCase& moviesCase, std::ostream* out) {
@@ -111,13 +113,13 @@ void PrintTo(const MoviesCase& moviesCase, std::ostream* out) {
 }
 
 const MoviesCase kMoviesCases[] = {
-    {"Empty", u""_s, {}},
-    {"OnePathWithoutSeparator", u"plain.avi"_s, {u"plain.avi"_s}},
-    {"EmptyEntryInside", u"/m/a.avi||/m/b.avi"_s, {u"A"_s, u""_s, u"b.avi"_s}},
-    {"LeadingSeparator", u"|/m/a.avi"_s, {u""_s, u"A"_s}},
-    {"TrailingSeparator", u"/m/a.avi|"_s, {u"A"_s, u""_s}},
-    {"SeparatorOnly", u"|"_s, {u""_s, u""_s}},
-    {"DuplicateNamesInTwoFolders", u"/x/a.avi|/y/a.avi"_s, {u"A"_s, u"A"_s}},
+    {"Empty", u""_s, {}, u""_s},
+    {"OnePathWithoutSeparator", u"plain.avi"_s, {u"plain.avi"_s}, u"plain.avi"_s},
+    {"EmptyEntryInside", u"/m/a.avi||/m/b.avi"_s, {u"A"_s, u""_s, u"b.avi"_s}, u"A||b.avi"_s},
+    {"LeadingSeparator", u"|/m/a.avi"_s, {u""_s, u"A"_s}, u"|A"_s},
+    {"TrailingSeparator", u"/m/a.avi|"_s, {u"A"_s, u""_s}, u"A|"_s},
+    {"SeparatorOnly", u"|"_s, {u""_s, u""_s}, u"|"_s},
+    {"DuplicateNamesInTwoFolders", u"/x/a.avi|/y/a.avi"_s, {u"A"_s, u"A"_s}, u"A|A"_s},
 };
 
 class RebuildAndSave : public ::testing::TestWithParam<MoviesCase> {};
@@ -134,7 +136,7 @@ TEST_P(RebuildAndSave, KeepsTheSplitAndWritesItBack) {
 
     EXPECT_EQ(library.ItemTexts(), GetParam().itemTexts);
     EXPECT_EQ(store.ReadSetting(u"movies"_s), GetParam().movies);
-    EXPECT_EQ(store.ReadSetting(u"titles"_s), JoinList(GetParam().itemTexts));
+    EXPECT_EQ(store.ReadSetting(u"titles"_s), GetParam().titles);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, RebuildAndSave, ::testing::ValuesIn(kMoviesCases),
@@ -169,7 +171,10 @@ TEST(LibraryPersistenceAtScale, FiftyThousandMoviesRebuildAndSave) {
     EXPECT_EQ(library.At(kMovies - 1).itemText, u"Movie %1.avi"_s.arg(kMovies - 1));
     EXPECT_EQ(library.FilePaths(), paths);
     EXPECT_EQ(store.ReadSetting(u"movies"_s), JoinList(paths));
-    EXPECT_EQ(store.ReadSetting(u"titles"_s), JoinList(library.ItemTexts()));
+    const QString titles = store.ReadSetting(u"titles"_s);
+    EXPECT_TRUE(titles.startsWith(u"Title 0|Movie 1.avi|Title 2|Movie 3.avi|"_s));
+    EXPECT_TRUE(titles.endsWith(u"|Title 49998|Movie 49999.avi"_s));
+    EXPECT_EQ(titles.count(u'|'), kMovies - 1);
 }
 
 }  // namespace

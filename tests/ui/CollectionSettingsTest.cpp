@@ -5,6 +5,7 @@
 #include "InMemoryKeyValueStore.h"
 #include "ScriptedDialogs.h"
 #include "TestFiles.h"
+#include "WindowHarness.h"
 
 #include <gtest/gtest.h>
 
@@ -26,21 +27,11 @@ class CollectionSettingsTest : public ::testing::Test {
 protected:
     void TearDown() override { EXPECT_TRUE(dialogs.Done()); }
 
-    // Pages would go to a closed port: a test that fetched by mistake shows an empty lookup.
-    std::unique_ptr<MainController> Start() {
-        PageFetcherOptions fetcher;
-        fetcher.environment = [](const QString& name) {
-            return name.compare(u"http_proxy"_s, Qt::CaseInsensitive) == 0 ? u"http://127.0.0.1:9"_s
-                                                                           : QString();
-        };
-        auto controller = std::make_unique<MainController>(
-            store, library, dialogs,
-            MainController::Options{
-                .userDataFolder = data.path(), .homePage = {}, .fetcher = fetcher, .clock = [this] {
-                    return now;
-                }});
-        controller->Load();
-        return controller;
+    // The window started over the test's store; the harness keeps it.
+    MainController* Start() {
+        MainController::Options options = harness.DefaultOptions();
+        options.clock = [this] { return now; };
+        return &harness.Start(options);
     }
 
     QString MakeFile(const QString& relativePath, const QByteArray& content = {}) {
@@ -54,12 +45,11 @@ protected:
 
     QString Caption(const QAction* action) const { return MenuCaption(*action); }
 
-    QTemporaryDir data;
     QTemporaryDir files;
-    test::InMemoryKeyValueStore backend;
-    SettingsStore store{backend};
-    MovieLibrary library;
-    test::ScriptedDialogs dialogs;
+    test::WindowHarness harness;
+    SettingsStore& store = harness.Store();
+    MovieLibrary& library = harness.Library();
+    test::ScriptedDialogs& dialogs = harness.Dialogs();
     qint64 now = 0;  // ms, for finding by typing
 };
 
@@ -103,9 +93,7 @@ TEST_F(CollectionSettingsTest, FileTypesEntryStoresTheAnswerAndScansAgain) {
     EXPECT_EQ(Caption(entry), u"Movie File Types... (avi  .MKV mp4)"_s);
 
     // A restart takes the stored list: caption, scan and the next question's default.
-    controller.reset();
-    library.Clear();
-    controller = Start();
+    controller = &harness.Restart();
     entry = controller->Window().Menu().settingsFileTypes;
     EXPECT_EQ(Caption(entry), u"Movie File Types... (avi  .MKV mp4)"_s);
     EXPECT_EQ(library.Count(), 3);
@@ -171,9 +159,12 @@ TEST_F(CollectionSettingsTest, TypingInTheListFindsAMovieAndShowsItAfterAPause) 
     EXPECT_EQ(typing.PendingPosition(), 0);
     EXPECT_FALSE(typing.PauseTimer().isActive());
 
-    // In the pane typed characters are discarded as before.
+    // In the pane typed characters are discarded as before: by the window's key handling, so not
+    // even a pane that could be written would take them.
     const QString paneText = window.Pane().Text();
-    QTest::keyClicks(&window.Pane(), u"a"_s);
+    window.Pane().setReadOnly(false);
+    QTest::keyClicks(&window.Pane(), u"a Z"_s);
+    window.Pane().setReadOnly(true);
     EXPECT_EQ(window.Pane().Text(), paneText);
     EXPECT_EQ(list.SelectedPosition(), 4);
 }
@@ -218,9 +209,7 @@ TEST_F(CollectionSettingsTest, LocalInformationEntrySwitchesTheFilesBesideAMovie
         u"We can't find information for the title 'Ronin.'"_s));
 
     // A restart keeps it off; switched on again it is stored as "-1".
-    controller.reset();
-    library.Clear();
-    controller = Start();
+    controller = &harness.Restart();
     entry = controller->Window().Menu().settingsLocalInfo;
     EXPECT_FALSE(entry->isChecked());
     entry->trigger();
@@ -233,7 +222,7 @@ TEST_F(CollectionSettingsTest, LocalInformationEntrySwitchesTheFilesBesideAMovie
 // its place) is told as a downloaded one is: once in the run, naming the folder. The record from
 // the information file is kept, without a picture.
 TEST_F(CollectionSettingsTest, LocalPosterThatCannotBeCopiedIsToldOnce) {
-    QFile blocker(data.filePath(u"Thumbs"_s));
+    QFile blocker(QDir(harness.DataFolder()).filePath(u"Thumbs"_s));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     for (const QString& name : {u"Heat"_s, u"Ronin"_s}) {
@@ -249,7 +238,7 @@ TEST_F(CollectionSettingsTest, LocalPosterThatCannotBeCopiedIsToldOnce) {
 
     ASSERT_EQ(dialogs.shown().size(), 1);
     EXPECT_TRUE(dialogs.shown()[0].text.contains(u"could not be saved"_s));
-    EXPECT_TRUE(dialogs.shown()[0].text.contains(data.filePath(u"Thumbs"_s)));
+    EXPECT_TRUE(dialogs.shown()[0].text.contains(QDir(harness.DataFolder()).filePath(u"Thumbs"_s)));
     EXPECT_EQ(store.ReadMovieValue(u"title"_s, u"Heat.avi"_s), u"Heat"_s);
     EXPECT_EQ(store.ReadMovieValue(u"picture"_s, u"Heat.avi"_s), QString());
 

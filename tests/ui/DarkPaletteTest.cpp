@@ -60,7 +60,7 @@ protected:
         store.WriteSetting(u"movies"_s, u"/m/One.avi|/m/Two.avi"_s);
         store.WriteMovieValue(u"title"_s, u"One.avi"_s, u"The First"_s);
         store.WriteMovieValue(u"rating"_s, u"One.avi"_s, u"8.1"_s);
-        window = std::make_unique<MainWindow>(store, library, dialogs);
+        window = std::make_unique<MainWindow>(store, library);
         window->show();
         window->ApplyStoredSettings();
         RebuildLibrary(store, library);
@@ -83,12 +83,14 @@ TEST_F(DarkPaletteTest, ListAndPaneTextsAreReadable) {
     ASSERT_EQ(list.Count(), 2);
     const QRect item = list.visualItemRect(list.topLevelItem(0));
     ASSERT_FALSE(item.isEmpty());
-    EXPECT_GE(TextContrast(list.viewport()->grab().toImage(), item), kReadableContrast);
+    const QImage enabled = list.viewport()->grab().toImage();
+    EXPECT_GE(TextContrast(enabled, item), kReadableContrast);
 
-    // Disabled while a lookup runs, the list keeps its look.
+    // Disabled while a lookup runs, the list keeps its look: drawn as it is enabled.
     list.setEnabled(false);
-    EXPECT_GE(TextContrast(list.viewport()->grab().toImage(), item), kReadableContrast);
+    const QImage disabled = list.viewport()->grab().toImage();
     list.setEnabled(true);
+    EXPECT_TRUE(disabled.copy(item) == enabled.copy(item));
 
     window->Pane().SetText(u"Welcome to the pane, in its own text colour."_s);
     QWidget* pane = window->Pane().viewport();

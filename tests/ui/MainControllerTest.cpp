@@ -4,9 +4,11 @@
 
 #include "InMemoryKeyValueStore.h"
 #include "ScriptedDialogs.h"
+#include "WindowHarness.h"
 #include "model/ValueBounds.h"
 #include "store/JoinedList.h"
 #include "ui/Twips.h"
+#include "ui/VirtualKeyCode.h"
 
 #include <gtest/gtest.h>
 
@@ -73,22 +75,12 @@ class MainControllerTest : public ::testing::Test {
 protected:
     void TearDown() override { EXPECT_TRUE(dialogs.Done()); }
 
-    // A controller over the test's store; pages would go to a closed port, so a test that
-    // fetched by mistake would show as an empty lookup, never as traffic.
-    std::unique_ptr<MainController> Start(const QUrl& homePage = {}) {
-        PageFetcherOptions fetcher;
-        fetcher.environment = [](const QString& name) {
-            return name.compare(u"http_proxy"_s, Qt::CaseInsensitive) == 0 ? u"http://127.0.0.1:9"_s
-                                                                           : QString();
-        };
-        auto controller =
-            std::make_unique<MainController>(store, library, dialogs,
-                                             MainController::Options{.userDataFolder = data.path(),
-                                                                     .homePage = homePage,
-                                                                     .fetcher = fetcher,
-                                                                     .random = random});
-        controller->Load();
-        return controller;
+    // The window over the test's store, started; the harness keeps it.
+    MainController* Start(const QUrl& homePage = {}) {
+        MainController::Options options = harness.DefaultOptions();
+        options.homePage = homePage;
+        options.random = random;
+        return &harness.Start(options);
     }
 
     // A movie with a stored record, as a lookup leaves it.
@@ -122,13 +114,13 @@ protected:
 
     static void Key(QWidget& widget, Qt::Key key) { QTest::keyClick(&widget, key); }
 
-    QTemporaryDir data;
     QTemporaryDir files;
     test::InMemoryKeyValueStore backend;
     LoggingStore logged{backend};
-    SettingsStore store{logged};
-    MovieLibrary library;
-    test::ScriptedDialogs dialogs;
+    test::WindowHarness harness{logged};
+    SettingsStore& store = harness.Store();
+    MovieLibrary& library = harness.Library();
+    test::ScriptedDialogs& dialogs = harness.Dialogs();
     RandomSource random;  // the system's generator unless a test sets one
 };
 
@@ -152,9 +144,12 @@ TEST_F(MainControllerTest, FirstStartOnAnEmptyStoreWritesDefaultsAndWelcomes) {
     EXPECT_EQ(window.Line(2).From().x(), scale.XToPixels(1680));
     // Exactly one player entry carries the check mark.
     const MainMenu& menu = window.Menu();
-    EXPECT_EQ(int(menu.settingsPlayerWmp->isChecked()) + int(menu.settingsPlayerVlc->isChecked()) +
-                  int(menu.settingsPlayerWinamp->isChecked()),
-              1);
+    int checked = 0;
+    for (const QAction* entry : {menu.settingsPlayerWmp, menu.settingsPlayerVlc,
+                                 menu.settingsPlayerWinamp, menu.settingsPlayerMpv}) {
+        checked += entry != nullptr && entry->isChecked() ? 1 : 0;
+    }
+    EXPECT_EQ(checked, 1);
 }
 
 TEST_F(MainControllerTest, StartRebuildsRescansStoredFoldersAndShowsTheFirstMovie) {
@@ -293,12 +288,12 @@ TEST(MainControllerSaveFailure, FullDiskIsToldAsSuch) {
 TEST(MainControllerStart, WelcomeTextIsOnTheScreenBeforeTheRebuildRuns) {
     constexpr int kMovies = 5000;
     constexpr QRgb kWelcomeGreen = qRgb(0, 255, 0);  // "Flickshelf" in the welcome text
-    std::unique_ptr<MainController> controller;
+    test::WindowHarness* harness = nullptr;
     int greenAtRebuild = -1;
     RebuildWatchingStore backend([&] {
-        const QImage shown = controller->Window()
+        const QImage shown = harness->Window()
                                  .screen()
-                                 ->grabWindow(controller->Window().winId())
+                                 ->grabWindow(harness->Window().winId())
                                  .toImage()
                                  .convertToFormat(QImage::Format_RGB32);
         greenAtRebuild = 0;
@@ -308,7 +303,9 @@ TEST(MainControllerStart, WelcomeTextIsOnTheScreenBeforeTheRebuildRuns) {
                 static_cast<int>(std::count(line, line + shown.width(), kWelcomeGreen));
         }
     });
-    SettingsStore store(backend);
+    test::WindowHarness window(backend);
+    harness = &window;
+    SettingsStore& store = window.Store();
     QStringList paths;
     for (int i = 0; i < kMovies; ++i) {
         paths.append(u"/movies/Movie %1.avi"_s.arg(i));
@@ -316,19 +313,12 @@ TEST(MainControllerStart, WelcomeTextIsOnTheScreenBeforeTheRebuildRuns) {
     }
     store.WriteSetting(u"movies"_s, JoinList(paths));
     store.WriteSetting(u"programfiles"_s, u"/usr/"_s);
-    MovieLibrary library;
-    test::ScriptedDialogs dialogs;
-    QTemporaryDir data;
-    controller = std::make_unique<MainController>(
-        store, library, dialogs,
-        MainController::Options{.userDataFolder = data.path(), .homePage = {}, .fetcher = {}});
 
-    controller->Load();
+    window.Start();
 
     EXPECT_GT(greenAtRebuild, 0) << "the window was not drawn with the welcome text";
-    EXPECT_EQ(library.Count(), kMovies);
-    EXPECT_TRUE(controller->Window().Pane().Text().startsWith(u"Movie 0\n"_s));
-    controller.reset();  // before the store, the library and the dialogs it holds go
+    EXPECT_EQ(window.Library().Count(), kMovies);
+    EXPECT_TRUE(window.Window().Pane().Text().startsWith(u"Movie 0\n"_s));
 }
 
 TEST_F(MainControllerTest, KeysWalkTheButtonRingAndWrapTheList) {
@@ -428,7 +418,9 @@ TEST_F(MainControllerTest, MovieKeysChangeNothingWhileALookupRuns) {
     window.TabSwitch(PaneTab::Reviews);
 
     // Beta has no reviews in memory, so its stored record is read, and the lookup lets pending
-    // events run before it writes the reviews: the keys arrive in the middle of it.
+    // events run before it writes the reviews: the keys arrive in the middle of it. The pane gets
+    // real key events; the list is disabled then, so Qt would drop its events before the program
+    // saw them, and its keys go to where the program receives them, its KeyDown.
     struct Seen {
         QString key;
         int position;
@@ -442,7 +434,12 @@ TEST_F(MainControllerTest, MovieKeysChangeNothingWhileALookupRuns) {
             for (const auto& [key, name] :
                  {std::pair{Qt::Key_Up, "Up"}, std::pair{Qt::Key_Down, "Down"},
                   std::pair{Qt::Key_Home, "Home"}, std::pair{Qt::Key_End, "End"}}) {
-                Key(*target, key);
+                if (target == &list) {
+                    int keyCode = VirtualKeyCodeOf(key);
+                    emit list.KeyDown(keyCode, Qt::NoModifier);
+                } else {
+                    Key(*target, key);
+                }
                 seen.append({target->objectName() + u' ' + QString::fromLatin1(name),
                              window.State().currentPosition, list.SelectedPosition()});
             }
@@ -555,13 +552,9 @@ TEST_F(MainControllerTest, ClearEmptiesTheLibraryAndARestartStaysEmpty) {
     EXPECT_EQ(store.ReadSetting(u"movies"_s), QString());
     EXPECT_EQ(store.ReadSetting(u"titles"_s), QString());
 
-    MovieLibrary restarted;
-    auto again = std::make_unique<MainController>(
-        store, restarted, dialogs,
-        MainController::Options{.userDataFolder = data.path(), .homePage = {}, .fetcher = {}});
-    again->Load();
-    EXPECT_EQ(restarted.Count(), 0);
-    EXPECT_TRUE(again->Window().Pane().Text().startsWith(u"Welcome to Flickshelf"_s));
+    MainController& again = harness.Restart();
+    EXPECT_EQ(harness.Library().Count(), 0);
+    EXPECT_TRUE(again.Window().Pane().Text().startsWith(u"Welcome to Flickshelf"_s));
 }
 
 TEST_F(MainControllerTest, EnterOnPlayStartsThePlayerWithThePathAsOneArgument) {

@@ -1,5 +1,5 @@
-// The main window: its controls and menus, the tab labels, the text settings' menu entries, the
-// poster switch, the layout in pixels and the library saved on closing.
+// The main window: its controls and menus, the tab labels, the layout in pixels and the library
+// saved on closing.
 #include "ui/MainWindow.h"
 
 #include "model/LibraryPersistence.h"
@@ -42,7 +42,7 @@ protected:
     SettingsStore store{backend};
     MovieLibrary library;
     test::ScriptedDialogs dialogs;
-    MainWindow window{store, library, dialogs};
+    MainWindow window{store, library};
 };
 
 TEST_F(MainWindowTest, BuildsTheNamedControlsAndAppliesTheSettings) {
@@ -105,35 +105,6 @@ TEST_F(MainWindowTest, TabLabelsSwitchColoursAndRebuildOnlyWithASelection) {
         u"The First\nIMDB Rating: 8.1\n\nSynopsis: \n\nPlot: A plot that is long enough.\n\n"_s);
 }
 
-TEST_F(MainWindowTest, FontSizeAndNameEntries) {
-    const QString pane = u"unchanged"_s;
-    window.Pane().SetText(pane);
-    dialogs.AnswerInput(u"abc"_s);
-    dialogs.AnswerInput(QString());
-    window.ChangeFontSize();
-    window.ChangeFontSize();
-    EXPECT_EQ(Caption(window.Menu().settingsFontSize), u"Font Size: 8"_s);
-    EXPECT_EQ(store.ReadSetting(u"fontsize"_s), u"8"_s);
-
-    dialogs.AnswerInput(u"12.5"_s);
-    window.ChangeFontSize();
-    EXPECT_EQ(dialogs.shown().last().text, u"Enter new font size:"_s);
-    EXPECT_EQ(dialogs.shown().last().defaultText, u"8"_s);
-    EXPECT_EQ(window.State().textFontSize, 12);
-    EXPECT_EQ(store.ReadSetting(u"fontsize"_s), u"12.5"_s);
-    EXPECT_EQ(Caption(window.Menu().settingsFontSize), u"Font Size: 12.5"_s);
-    EXPECT_EQ(window.List().font().pointSize(), 12);
-    EXPECT_NEAR(window.List().ColumnWidthTwips(1), 574, 1440.0 / window.logicalDpiX());
-
-    dialogs.AnswerInput(u"Verdana & Co"_s);
-    window.ChangeFontName();
-    EXPECT_EQ(dialogs.shown().last().defaultText, u"Arial"_s);
-    EXPECT_EQ(Caption(window.Menu().settingsFontName), u"Font: 'Verdana & Co'"_s);
-    EXPECT_EQ(store.ReadSetting(u"font"_s), u"Verdana & Co"_s);
-    EXPECT_EQ(window.State().textFontName, u"Verdana & Co"_s);
-    EXPECT_EQ(window.Pane().Text(), pane);
-}
-
 TEST_F(MainWindowTest, OpensAtTheInitialSizeWithTheInitialLayout) {
     // The window opens 9720 x 5445 twips, frame and menu bar included; at that size and the
     // default font size the layout puts the list, the pane and the button at these places.
@@ -164,13 +135,7 @@ TEST_F(MainWindowTest, LayoutPlacesControlsFromTheOuterSizeInTwips) {
     EXPECT_GE(window.frameGeometry().height(), scale.YToPixels(MinimumWindowSize(434, 375).height));
 }
 
-TEST_F(MainWindowTest, PosterSwitchIsStoredAndClosingSavesTheLibrary) {
-    window.Menu().settingsPicture->trigger();
-    EXPECT_FALSE(window.Poster().IsDisplayOn());
-    EXPECT_EQ(store.ReadSetting(u"poster"_s), u"0"_s);
-    window.Menu().settingsPicture->trigger();
-    EXPECT_EQ(store.ReadSetting(u"poster"_s), u"-1"_s);
-
+TEST_F(MainWindowTest, ClosingSavesTheLibrary) {
     store.WriteSetting(u"movies"_s, QString());
     window.close();
     EXPECT_EQ(store.ReadSetting(u"movies"_s), u"/m/One.avi|/m/Two.avi"_s);

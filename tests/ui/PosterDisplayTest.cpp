@@ -112,14 +112,12 @@ TEST_F(PosterDisplayTest, RefitFollowsTheListAndKeepsTheTextColour) {
 TEST_F(PosterDisplayTest, SwitchingTheDisplayOffAndOn) {
     poster.ShowMoviePoster(1);
     poster.SwitchDisplay(false, 2);
-    EXPECT_EQ(store.ReadSetting(u"poster"_s), u"0"_s);
     ExpectNoPoster();
     poster.ShowMoviePoster(0);
     poster.RefitToList();
     ExpectNoPoster();
 
     poster.SwitchDisplay(true, 0);
-    EXPECT_EQ(store.ReadSetting(u"poster"_s), u"-1"_s);
     ExpectNoPoster();
     poster.SwitchDisplay(true, 2);
     EXPECT_EQ(list.ForeColor(), 0xFFFF00);

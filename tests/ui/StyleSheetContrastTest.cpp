@@ -6,7 +6,6 @@
 #include "model/LibraryPersistence.h"
 
 #include "InMemoryKeyValueStore.h"
-#include "ScriptedDialogs.h"
 #include "TextContrast.h"
 
 #include <gtest/gtest.h>
@@ -42,7 +41,7 @@ protected:
         store.WriteSetting(u"movies"_s, u"/m/One.avi|/m/Two.avi"_s);
         store.WriteMovieValue(u"title"_s, u"One.avi"_s, u"The First"_s);
         store.WriteMovieValue(u"rating"_s, u"One.avi"_s, u"8.1"_s);
-        window = std::make_unique<MainWindow>(store, library, dialogs);
+        window = std::make_unique<MainWindow>(store, library);
         window->show();
         window->ApplyStoredSettings();
         RebuildLibrary(store, library);
@@ -51,7 +50,6 @@ protected:
     test::InMemoryKeyValueStore backend;
     SettingsStore store{backend};
     MovieLibrary library;
-    test::ScriptedDialogs dialogs;
     std::unique_ptr<MainWindow> window;
 };
 

@@ -7,6 +7,7 @@
 #include "InMemoryKeyValueStore.h"
 #include "ScriptedDialogs.h"
 #include "TestFiles.h"
+#include "WindowHarness.h"
 
 #include <gtest/gtest.h>
 
@@ -27,6 +28,15 @@ using namespace test::lookup_pages;
 
 QByteArray RedPng() {
     return test::PngOfColour(Qt::red, 60, 90);
+}
+
+// The window's options with the fixture server as the proxy, and a bound on each fetch.
+MainController::Options ThroughServer(const test::WindowHarness& harness,
+                                      const test::FixtureHttpServer& server) {
+    MainController::Options options = harness.DefaultOptions();
+    options.fetcher = test::WindowHarness::FetcherThrough(server.ProxyUrl());
+    options.fetcher.timeLimit = std::chrono::seconds(10);
+    return options;
 }
 
 // The character format of the first character of the pane that starts `text`.
@@ -50,20 +60,13 @@ TEST(WindowLookupTest, ClickLooksTheMovieUpThenShowsItFromMemoryOnAnotherTab) {
                    test::FixtureHttpServer::Page(CommentsPageBody().toLatin1()));
     server.Respond(u"/tt1.jpg"_s, test::FixtureHttpServer::Page(RedPng(), "image/png"));
 
-    QTemporaryDir data;
-    test::InMemoryKeyValueStore backend;
-    SettingsStore store(backend);
+    test::WindowHarness harness;
+    SettingsStore& store = harness.Store();
+    MovieLibrary& library = harness.Library();
+    test::ScriptedDialogs& dialogs = harness.Dialogs();
     store.WriteSetting(u"movies"_s, u"/films/Night Train.avi"_s);
-    MovieLibrary library;
-    test::ScriptedDialogs dialogs;
-    PageFetcherOptions fetcher;
-    fetcher.timeLimit = std::chrono::seconds(10);
-    fetcher.environment = [&server](const QString& name) {
-        return name == u"http_proxy"_s ? server.ProxyUrl() : QString();
-    };
-    MainController controller(store, library, dialogs,
-                              {.userDataFolder = data.path(), .homePage = {}, .fetcher = fetcher});
-    controller.Load();  // the first movie is looked up during start-up
+    MainController& controller = harness.Start(ThroughServer(harness, server));
+    // the first movie is looked up during start-up
     MainWindow& window = controller.Window();
 
     EXPECT_EQ(server.RequestCount(), 5);
@@ -119,25 +122,18 @@ TEST(WindowLookupTest, FailedWriteIsToldOnceAndStopsTheBatchGrab) {
                    test::FixtureHttpServer::Page(TitlePageBody().toLatin1()));
     server.Respond(u"/tt1.jpg"_s, test::FixtureHttpServer::Page(RedPng(), "image/png"));
 
-    QTemporaryDir data;
-    QFile blocker(data.filePath(u"Thumbs"_s));
+    test::WindowHarness harness;
+    const QString data = harness.DataFolder();
+    QFile blocker(data + u"/Thumbs"_s);
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    test::InMemoryKeyValueStore backend;
-    SettingsStore store(backend);
+    SettingsStore& store = harness.Store();
+    test::ScriptedDialogs& dialogs = harness.Dialogs();
     store.WriteMovieValue(u"title"_s, u"Alpha.avi"_s, u"Alpha"_s);
     store.WriteSetting(u"movies"_s,
                        u"/films/Alpha.avi|/films/Beta.avi|/films/Gamma.avi|/films/Delta.avi"_s);
-    MovieLibrary library;
-    test::ScriptedDialogs dialogs;
-    PageFetcherOptions fetcher;
-    fetcher.timeLimit = std::chrono::seconds(10);
-    fetcher.environment = [&server](const QString& name) {
-        return name == u"http_proxy"_s ? server.ProxyUrl() : QString();
-    };
-    MainController controller(store, library, dialogs,
-                              {.userDataFolder = data.path(), .homePage = {}, .fetcher = fetcher});
-    controller.Load();  // Alpha is shown from its stored record: nothing written
+    MainController& controller = harness.Start(ThroughServer(harness, server));
+    // Alpha is shown from its stored record: nothing written
     ASSERT_TRUE(dialogs.shown().isEmpty());
 
     dialogs.ExpectMessage();
@@ -145,7 +141,7 @@ TEST(WindowLookupTest, FailedWriteIsToldOnceAndStopsTheBatchGrab) {
 
     ASSERT_EQ(dialogs.shown().size(), 1);
     EXPECT_TRUE(dialogs.shown()[0].text.contains(u"could not be saved"_s));
-    EXPECT_TRUE(dialogs.shown()[0].text.contains(data.filePath(u"Thumbs"_s)));
+    EXPECT_TRUE(dialogs.shown()[0].text.contains(data + u"/Thumbs"_s));
     QStringList searched;
     for (const test::ReceivedRequest& request : server.Requests()) {
         if (request.target.startsWith(u"/search"_s)) {

@@ -1,4 +1,4 @@
-#include "library/MovieFileTypes.h"
+#include "store/MovieFileTypes.h"
 
 #include <utility>
 
@@ -59,6 +59,10 @@ QStringList MovieFileSuffixesOf(const QString& storedTypes) {
 
 QString EffectiveMovieFileTypes(const QString& storedTypes) {
     return ParseMovieFileTypes(storedTypes) ? storedTypes : kDefaultMovieFileTypes;
+}
+
+QStringList MovieFileSuffixesIn(const SettingsStore& store) {
+    return MovieFileSuffixesOf(store.ReadSetting(kMovieFileTypesSetting));
 }
 
 bool IsMovieFileName(const QString& fileName, const QStringList& suffixes) {

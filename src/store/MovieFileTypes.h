@@ -1,6 +1,7 @@
 #pragma once
 
 #include "store/GlobalSettings.h"
+#include "store/SettingsStore.h"
 
 #include <QString>
 #include <QStringList>
@@ -19,6 +20,9 @@ QStringList MovieFileSuffixesOf(const QString& storedTypes);
 
 // The stored setting as the menu shows it: the default list when it is empty or not valid.
 QString EffectiveMovieFileTypes(const QString& storedTypes);
+
+// The suffixes of the movie file types as the store holds them now.
+QStringList MovieFileSuffixesIn(const SettingsStore& store);
 
 // True when `fileName` ends in one of `suffixes`, letter case ignored.
 bool IsMovieFileName(const QString& fileName, const QStringList& suffixes);
