@@ -1,142 +1,120 @@
-// The folder scan over a large tree beside a plain recursive listing of the same tree: 5,000
-// folders holding 100,000 files, 20,000 of them movies, scanned into a library that already
-// holds 20,000 movies (half of them named like movies of the tree).
-
+// The folder scan over a collection of 1,000 folders of 100 movie files each (100,000 files,
+// varied names), into the SQLite store on disk and the window's movie list, beside `find`
+// listing the same tree in the same run. Two scans: the start-up rescan, where every file is
+// listed already, and "Add Movies..." into an empty library, where every file joins the library,
+// the list and the key index, and the paths are written to the store.
 #include "BenchReport.h"
-#include "InMemoryKeyValueStore.h"
+#include "CollectionGenerator.h"
 #include "SilentDialogs.h"
 #include "library/LibraryScanner.h"
+#include "store/SqliteStoreOpening.h"
+#include "ui/MovieListView.h"
 
 #include <benchmark/benchmark.h>
 
+#include <QCoreApplication>
 #include <QDir>
-#include <QDirIterator>
-#include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <memory>
+#include <vector>
 
 namespace flickshelf {
 namespace {
 
 using namespace Qt::StringLiterals;
 
-constexpr int kTopFolders = 50;
-constexpr int kFoldersPerTop = 99;  // 50 + 50 * 99 = 5,000 folders below the root
-constexpr int kMoviesPerFolder = 4;
-constexpr int kOtherFilesPerFolder = 16;
-constexpr int kLibraryMovies = 20000;
+constexpr bench::CollectionShape kShape{.folders = 1000, .moviesPerFolder = 100};
 
-QString MovieName(int folder, int movie) {
-    return u"movie-"_s + QString::number(folder) + u'-' + QString::number(movie) + u".avi"_s;
-}
-
-// The tree, written once per run.
-class MovieTree {
-public:
-    MovieTree() {
-        int folderNumber = 0;
-        for (int top = 0; top < kTopFolders; ++top) {
-            const QString topPath = dir_.path() + u"/Top "_s + QString::number(top);
-            Fill(topPath, folderNumber++);
-            for (int sub = 0; sub < kFoldersPerTop; ++sub) {
-                Fill(topPath + u"/Sub "_s + QString::number(sub), folderNumber++);
-            }
-        }
-        folders_ = folderNumber;
-    }
-    QString Root() const { return QDir::toNativeSeparators(dir_.path()); }
-    int Folders() const { return folders_; }
-
-private:
-    static void Fill(const QString& folder, int folderNumber) {
-        QDir().mkpath(folder);
-        for (int movie = 0; movie < kMoviesPerFolder; ++movie) {
-            Touch(folder + u'/' + MovieName(folderNumber, movie));
-        }
-        for (int other = 0; other < kOtherFilesPerFolder; ++other) {
-            Touch(folder + u"/extra-"_s + QString::number(other) + u".txt"_s);
+struct Collection {
+    Collection() : moviePaths(bench::WriteCollection(root.path(), kShape)) {
+        for (QString& path : moviePaths) {
+            path = QDir::toNativeSeparators(path);
         }
     }
-    static void Touch(const QString& path) {
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly)) {
-            qFatal("cannot write the benchmark tree");
-        }
-    }
-
-    QTemporaryDir dir_;
-    int folders_ = 0;
+    QString Root() const { return QDir::toNativeSeparators(root.path()); }
+    QTemporaryDir root;
+    QStringList moviePaths;
 };
 
-const MovieTree& Tree() {
-    static const MovieTree tree;
-    return tree;
+const Collection& TheCollection() {
+    static const Collection collection;
+    return collection;
 }
 
-// 20,000 movies: every other one named like a movie of the tree, so the scan skips 10,000 of
-// the tree's movies and adds the other 10,000.
-std::unique_ptr<MovieLibrary> FilledLibrary() {
-    auto library = std::make_unique<MovieLibrary>();
-    for (int i = 0; i < kLibraryMovies; ++i) {
-        const QString name = i % 2 == 0
-                                 ? MovieName(i / 2 / kMoviesPerFolder, i / 2 % kMoviesPerFolder)
-                                 : u"known-"_s + QString::number(i) + u".avi"_s;
-        library->Append(u"/library/"_s + name, name);
-    }
-    return library;
-}
-
-void BM_Scan(benchmark::State& state) {
-    const MovieTree& tree = Tree();
-    const QTemporaryDir dataFolder;
-    const PosterStore posters(dataFolder.path() + u"/Thumbs/"_s);
+// One scan of the collection into `library`, with the store and the list the window has.
+void Scan(benchmark::State& state, bool listedAlready) {
+    const Collection& collection = TheCollection();
     test::SilentDialogs dialogs;
-    int added = 0;
+    int listed = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        test::InMemoryKeyValueStore backend;
-        SettingsStore store(backend);
-        std::unique_ptr<MovieLibrary> library = FilledLibrary();
-        LibraryScanner scanner(store, *library, dialogs, {}, posters, {});
+        QTemporaryDir data;
+        StoreOpenResult opened = OpenSqliteStore(data.path());
+        SettingsStore store(*opened.store);
+        MovieLibrary library;
+        auto list = std::make_unique<MovieListView>(library);
+        list->show();
+        if (listedAlready) {
+            std::vector<MovieEntry> entries;
+            entries.reserve(static_cast<size_t>(collection.moviePaths.size()));
+            for (const QString& path : collection.moviePaths) {
+                entries.push_back(MovieEntry{path, MovieKeyOf(path), {}, {}});
+            }
+            library.Append(std::move(entries));
+        }
+        QCoreApplication::processEvents();
+        const PosterStore posters(data.path() + u"/Thumbs/"_s);
+        LibraryScanner scanner(store, library, dialogs, {}, posters, {});
         state.ResumeTiming();
 
-        scanner.ScanFolder(tree.Root(), true);
+        // "Add Movies..." asks whether to grab the information; the silent dialogs say No.
+        scanner.ScanFolder(collection.Root(), listedAlready);
+        QCoreApplication::processEvents();  // the list laid out and drawn
 
         state.PauseTiming();
-        added = library->Count() - kLibraryMovies;
-        library.reset();
+        listed = list->Count();
+        list.reset();
         state.ResumeTiming();
     }
-    if (added != kLibraryMovies / 2) {
-        state.SkipWithError("the scan added an unexpected number of movies");
+    if (listed != collection.moviePaths.size()) {
+        state.SkipWithError("the scan did not list every movie");
     }
-    state.counters["added"] = added;
+    state.counters["movies"] = listed;
 }
 
-void BM_PlainListing(benchmark::State& state) {
-    const MovieTree& tree = Tree();
-    qsizetype listed = 0;
-    // Lists the same movie files the scan finds, under the same pattern.
+void BM_StartupRescan(benchmark::State& state) {
+    Scan(state, true);
+}
+
+void BM_AddMovies(benchmark::State& state) {
+    Scan(state, false);
+}
+
+// The same tree listed by find, its output read whole.
+void BM_Find(benchmark::State& state) {
+    const Collection& collection = TheCollection();
+    qsizetype lines = 0;
     for (auto _ : state) {
-        QStringList paths;
-        QDirIterator it(tree.Root(), {u"*.avi"_s}, QDir::Files | QDir::NoDotAndDotDot,
-                        QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            paths.append(it.next());
+        QProcess find;
+        find.start(u"find"_s, {collection.Root()});
+        if (!find.waitForFinished(120000)) {
+            state.SkipWithError("find did not finish");
+            return;
         }
-        listed = paths.size();
-        benchmark::DoNotOptimize(paths);
+        lines = find.readAllStandardOutput().count('\n');
     }
-    state.counters["listed"] = static_cast<double>(listed);
-    state.counters["folders"] = tree.Folders();
+    state.counters["entries"] = static_cast<double>(lines);
 }
 
 // Repeated so that the mean of each evens out the load of a shared machine.
-BENCHMARK(BM_PlainListing)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly();
-BENCHMARK(BM_Scan)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly();
+BENCHMARK(BM_Find)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly();
+BENCHMARK(BM_StartupRescan)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly();
+BENCHMARK(BM_AddMovies)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly();
 
-FLICKSHELF_FIGURE("scan", "BM_Scan", "BM_PlainListing", "ms");
+FLICKSHELF_FIGURE("start-up rescan", "BM_StartupRescan", "BM_Find", "ms");
+FLICKSHELF_FIGURE("Add Movies", "BM_AddMovies", "BM_Find", "ms");
 
 }  // namespace
 }  // namespace flickshelf

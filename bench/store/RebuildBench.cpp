@@ -4,7 +4,7 @@
 // difference is what two keyed reads per movie and the library's entries cost. A second figure
 // puts the store's open (its checks do not read the whole file) beside a bare open and one read.
 #include "BenchReport.h"
-#include "FillerText.h"
+#include "CollectionGenerator.h"
 #include "model/LibraryPersistence.h"
 #include "store/JoinedList.h"
 #include "store/SqliteStoreOpening.h"
@@ -33,19 +33,19 @@ public:
         const KeyValueBatch batch = store.Batch();
         QStringList paths;
         for (int i = 0; i < kMovies; ++i) {
-            const QString movieKey = u"Movie Number %1 (%2).avi"_s.arg(i).arg(1950 + i % 70);
-            paths.append(u"/home/user/Videos/Collection %1/"_s.arg(i % 40) + movieKey);
-            store.WriteMovieValue(u"title"_s, movieKey, u"Movie Number %1"_s.arg(i));
-            store.WriteMovieValue(u"rating"_s, movieKey, u"%1.%2"_s.arg(i % 10).arg(i % 7));
-            store.WriteMovieValue(u"synopsis"_s, movieKey,
-                                  bench::FillerText(300, i, u"synopsis"_s));
-            store.WriteMovieValue(u"cast"_s, movieKey,
-                                  bench::FillerText(1000, i, u"Actor ... Character\r\n"_s));
+            // Folders of a hundred movies, as the collection generator names them.
+            const QString movieKey = bench::MovieName(i) + u".avi"_s;
+            paths.append(u"/home/user/Videos/"_s + bench::MovieName(i / 100 * 7919 % 100000) +
+                         u" Collection/"_s + movieKey);
+            const bench::RecordTexts record = bench::RecordOf(i);
+            store.WriteMovieValue(u"title"_s, movieKey, record.title);
+            store.WriteMovieValue(u"rating"_s, movieKey, record.rating);
+            store.WriteMovieValue(u"synopsis"_s, movieKey, record.synopsis);
+            store.WriteMovieValue(u"cast"_s, movieKey, record.cast);
             store.WriteMovieValue(u"picture"_s, movieKey,
                                   u"/home/user/.local/share/Reelnook/Thumbs/%1.jpg"_s.arg(i));
-            store.WriteMovieValue(u"plot"_s, movieKey, bench::FillerText(2000, i, u"plot"_s));
-            store.WriteMovieValue(u"reviews"_s, movieKey,
-                                  bench::FillerText(5000, i, u"<b>review<b>"_s));
+            store.WriteMovieValue(u"plot"_s, movieKey, record.plot);
+            store.WriteMovieValue(u"reviews"_s, movieKey, record.reviews);
         }
         store.WriteSetting(u"movies"_s, JoinList(paths));
     }

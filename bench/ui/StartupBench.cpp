@@ -1,5 +1,6 @@
-// The window's start-up over a stored library with full records and two stored folders that
-// hold the same files, as on every start after the first, for 30,000 and 100,000 movies:
+// The window's start-up over a stored library with full records and a stored folder that holds
+// the same files (folders of a hundred movies with varied names), as on every start after the
+// first, for 30,000 and 100,000 movies:
 //  - startup: in this process, from opening the store file on disk (a fresh connection each
 //    time) through the event pass that draws the first movie, with the growth of the resident
 //    memory beside it;
@@ -9,7 +10,7 @@
 // The baseline of both is the physical least a start-up reads: one SQLite query for the title
 // and the rating of every movie, on a fresh connection to the same file.
 #include "BenchReport.h"
-#include "FillerText.h"
+#include "CollectionGenerator.h"
 #include "FixtureHttpServer.h"
 #include "QuietStart.h"
 #include "lookup/PosterStore.h"
@@ -47,24 +48,10 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-const QStringList kFolderNames{u"Movies A"_s, u"Movies B"_s};
 // The program's data folder below XDG_DATA_HOME, as its application name makes it.
 const QString kDataFolderName = u"Reelnook"_s;
 // A start that has not drawn its first movie by then is stuck.
 constexpr int kLongestStartMs = 60000;
-
-// Plot summaries as a lookup stores them: paragraphs with a blank line between them.
-QString Paragraphs(int count, int size, int movie) {
-    QStringList paragraphs;
-    for (int k = 0; k < count; ++k) {
-        paragraphs.append(bench::FillerText(size, movie * count + k, u"plot"_s));
-    }
-    return paragraphs.join(u"\n\n"_s);
-}
-
-QString MovieTitle(int movie) {
-    return u"Movie Number %1"_s.arg(movie);
-}
 
 // The first movie's poster: a small picture as a lookup would have saved it.
 void WritePoster(const QString& path) {
@@ -88,40 +75,34 @@ qint64 ResidentBytes() {
 }
 
 // The data folder of a second start, made once per size: the store with the library (synopsis
-// ~300, cast ~1,000, plot ~2,000, reviews ~5,000 characters), the quiet settings and both
-// folders in "dirs2scan", the movie files and the first poster.
+// ~300, cast ~1,000, plot ~2,000, reviews ~5,000 characters), the quiet settings and the
+// collection's folder in "dirs2scan", the movie files and the first poster.
 class SecondStart {
 public:
     explicit SecondStart(int movies) : movies_(movies) {
         StoreOpenResult opened = OpenSqliteStore(DataFolder());
         SettingsStore settings(*opened.store);
         const QString posters = PosterFolder(DataFolder());
-        QStringList folders;
-        for (const QString& name : kFolderNames) {
-            folders.append(QDir(home_.path()).filePath(name));
-            QDir().mkpath(folders.last());
-        }
+        // Folders of a hundred movies each, below one folder in "dirs2scan".
+        const QString root = QDir(home_.path()).filePath(u"Movies"_s);
+        const QStringList paths =
+            bench::WriteCollection(root, {.folders = (movies + 99) / 100, .moviesPerFolder = 100});
         const KeyValueBatch batch = settings.Batch();
-        QStringList paths;
-        for (int i = 0; i < movies; ++i) {
-            const QString movieKey = u"Movie Number %1 (%2).avi"_s.arg(i).arg(1950 + i % 70);
-            paths.append(QDir(folders.at(i * folders.size() / movies)).filePath(movieKey));
-            QFile(paths.last()).open(QIODevice::WriteOnly);
-            settings.WriteMovieValue(u"title"_s, movieKey, MovieTitle(i));
-            settings.WriteMovieValue(u"rating"_s, movieKey, u"%1.%2"_s.arg(i % 10).arg(i % 7));
-            settings.WriteMovieValue(u"synopsis"_s, movieKey,
-                                     bench::FillerText(300, i, u"synopsis"_s));
-            settings.WriteMovieValue(u"cast"_s, movieKey,
-                                     bench::FillerText(1000, i, u"Actor ... Character\r\n"_s));
+        for (int i = 0; i < paths.size(); ++i) {
+            const QString movieKey = MovieKeyOf(paths[i]);
+            const bench::RecordTexts record = bench::RecordOf(i);
+            settings.WriteMovieValue(u"title"_s, movieKey, record.title);
+            settings.WriteMovieValue(u"rating"_s, movieKey, record.rating);
+            settings.WriteMovieValue(u"synopsis"_s, movieKey, record.synopsis);
+            settings.WriteMovieValue(u"cast"_s, movieKey, record.cast);
             settings.WriteMovieValue(u"picture"_s, movieKey, posters + u"%1.jpg"_s.arg(i + 1));
-            settings.WriteMovieValue(u"plot"_s, movieKey, Paragraphs(3, 660, i));
-            settings.WriteMovieValue(u"reviews"_s, movieKey,
-                                     bench::FillerText(5000, i, u"<b>review<b>"_s));
+            settings.WriteMovieValue(u"plot"_s, movieKey, record.plot);
+            settings.WriteMovieValue(u"reviews"_s, movieKey, record.reviews);
         }
         WritePoster(posters + u"1.jpg"_s);
         movies_text_ = JoinList(paths);
         settings.WriteSetting(u"movies"_s, movies_text_);
-        settings.WriteSetting(u"dirs2scan"_s, JoinList(folders));
+        settings.WriteSetting(u"dirs2scan"_s, QDir::toNativeSeparators(root));
         bench::StoreQuietSettings(settings, DataFolder());
         // What was just written reaches the disk now, so no start below waits behind its writeback.
         ::sync();
@@ -189,10 +170,10 @@ void Startup(benchmark::State& state, int movies) {
 
         state.PauseTiming();
         rssGrowthMb += static_cast<double>(ResidentBytes() - rssBefore) / (1024.0 * 1024.0);
-        const bool shown = opened.status == StoreOpenStatus::Opened &&
-                           library->Count() == data.Movies() &&
-                           controller->Window().State().currentPosition == 1 &&
-                           controller->Window().Pane().Text().startsWith(MovieTitle(0) + u'\n');
+        const bool shown =
+            opened.status == StoreOpenStatus::Opened && library->Count() == data.Movies() &&
+            controller->Window().State().currentPosition == 1 &&
+            controller->Window().Pane().Text().startsWith(bench::RecordOf(0).title + u'\n');
         controller.reset();
         library.reset();
         opened.store.reset();

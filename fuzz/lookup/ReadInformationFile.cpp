@@ -1,5 +1,5 @@
 // The information file reader on any bytes: never a record without a title, a rating of at most
-// three characters, and any title address in the one rebuilt form.
+// three characters, and any title address (alone, or after a record) in the one rebuilt form.
 #include <cstddef>
 #include <cstdint>
 
@@ -14,7 +14,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const InformationFile file = ReadInformationFile(content);
     if (file.record) {
         fuzz::Require(!file.record->title.isEmpty());
-        fuzz::Require(!file.titlePageAddress);
         fuzz::Require(!file.record->rating || file.record->rating->size() <= 3);
     }
     if (file.titlePageAddress) {

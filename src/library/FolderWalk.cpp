@@ -1,9 +1,10 @@
 #include "library/FolderWalk.h"
 
+#include "library/CollectionRules.h"
+#include "library/FolderEntries.h"
 #include "library/NameOrder.h"
 #include "platform/PathSeparator.h"
 
-#include <QDirIterator>
 #include <QFileInfo>
 #include <QSet>
 
@@ -16,35 +17,71 @@ namespace {
 using namespace Qt::StringLiterals;
 
 constexpr QChar kListSeparator = u'|';
+const std::function<bool(const QString&)> kKeepAll;
 
-struct FolderEntry {
-    QString name;
-    bool isFolder = false;
-    bool isLink = false;
+// The names of a folder's entries that can make it a disc.
+bool CanMarkDisc(const QString& name) {
+    return name.compare(u"VIDEO_TS"_s, Qt::CaseInsensitive) == 0 ||
+           name.compare(u"VIDEO_TS.IFO"_s, Qt::CaseInsensitive) == 0 ||
+           name.compare(u"BDMV"_s, Qt::CaseInsensitive) == 0;
+}
+
+struct FolderListing {
+    std::vector<FolderEntry> entries;
+    QStringList discMarks;  // when collections are recognised: entries that can make a disc
+    QStringList unnamable;  // sub-folders and movie files that Qt cannot name
 };
 
 // The sub-folders and movie files directly in `folder`, hidden ones left out, in name order.
 // The suffix is tested here rather than through a name filter, which would build a regular
 // expression for every folder.
-std::vector<FolderEntry> ListFolder(const QString& folder, const QStringList& movieSuffixes,
-                                    const std::function<bool(const QString&)>& leaveOut) {
-    std::vector<FolderEntry> entries;
-    QDirIterator it(folder, QDir::AllDirs | QDir::Files | QDir::NoDotAndDotDot);
-    while (it.hasNext()) {
-        const QFileInfo info = it.nextFileInfo();
-        const bool isFolder = info.isDir();
-        QString name = info.fileName();
+FolderListing ListFolder(const QString& folder, const QStringList& movieSuffixes,
+                         const std::function<bool(const QString&)>& leaveOut,
+                         bool recogniseCollections) {
+    FolderListing listing;
+    std::vector<FolderEntry>& entries = listing.entries;
+    FolderEntries found = ListFolderEntries(folder);
+    for (FolderEntry& entry : found.unnamable) {
+        if (entry.isFolder || IsMovieFileName(entry.name, movieSuffixes)) {
+            listing.unnamable.append(std::move(entry.name));
+        }
+    }
+    for (FolderEntry& entry : found.entries) {
+        const bool isFolder = entry.isFolder;
+        const QString& name = entry.name;
+        if (recogniseCollections) {
+            if (CanMarkDisc(name)) {
+                listing.discMarks.append(name);
+            }
+            if (isFolder && (IsSystemFolderName(name) || IsExtrasFolderName(name))) {
+                continue;
+            }
+        }
         if (name.contains(kListSeparator) || (!isFolder && (!IsMovieFileName(name, movieSuffixes) ||
                                                             (leaveOut && leaveOut(name))))) {
             continue;
         }
-        entries.push_back(
-            {std::move(name), isFolder, isFolder && (info.isSymLink() || info.isJunction())});
+        entries.push_back(std::move(entry));
     }
     std::sort(entries.begin(), entries.end(), [](const FolderEntry& a, const FolderEntry& b) {
         return InNameOrder(a.name, b.name);
     });
-    return entries;
+    return listing;
+}
+
+// The movies of one folder's movie files, by the collection rules.
+void GroupMovies(MovieFolder& folder, const std::function<bool(const QString&)>& leaveOut) {
+    QStringList movieFiles;
+    for (FolderMovie& movie : GroupFolderMovies(folder.movieFiles)) {
+        if (leaveOut && leaveOut(movie.fileName)) {
+            continue;
+        }
+        if (movie.itemText != movie.fileName) {
+            folder.itemTexts.insert(movie.fileName, movie.itemText);
+        }
+        movieFiles.append(std::move(movie.fileName));
+    }
+    folder.movieFiles = std::move(movieFiles);
 }
 
 }  // namespace
@@ -66,7 +103,7 @@ bool CanListFolder(const QString& folder) {
 
 std::optional<QList<MovieFolder>> WalkMovieFolders(
     const QString& root, const QStringList& movieSuffixes,
-    const std::function<bool(const QString& fileName)>& leaveOut) {
+    const std::function<bool(const QString& fileName)>& leaveOut, bool recogniseCollections) {
     if (!CanListFolder(root)) {
         return std::nullopt;
     }
@@ -85,7 +122,17 @@ std::optional<QList<MovieFolder>> WalkMovieFolders(
         const QString folder = folders[i].path;
         const QString canonicalFolder = canonicalPaths[i];
         QStringList movieFiles;
-        for (FolderEntry& entry : ListFolder(folder, movieSuffixes, leaveOut)) {
+        // Parts are grouped before anything is left out: a listed first part leaves its other
+        // parts out with it.
+        FolderListing listing =
+            ListFolder(folder, movieSuffixes, recogniseCollections ? kKeepAll : leaveOut,
+                       recogniseCollections);
+        if (!listing.discMarks.isEmpty() &&
+            DiscKindOf(folder, listing.discMarks) != DiscKind::None) {
+            folders[i].isDisc = true;
+            continue;
+        }
+        for (FolderEntry& entry : listing.entries) {
             if (!entry.isFolder) {
                 movieFiles.append(std::move(entry.name));
                 continue;
@@ -102,6 +149,10 @@ std::optional<QList<MovieFolder>> WalkMovieFolders(
             folders.append({ChildPath(folder, entry.name), {}});
         }
         folders[i].movieFiles = std::move(movieFiles);
+        folders[i].unnamableEntries = std::move(listing.unnamable);
+        if (recogniseCollections) {
+            GroupMovies(folders[i], leaveOut);
+        }
     }
     return folders;
 }

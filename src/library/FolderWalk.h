@@ -2,6 +2,7 @@
 
 #include "store/MovieFileTypes.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -15,6 +16,13 @@ namespace flickshelf {
 struct MovieFolder {
     QString path;            // as the scan writes it: the parent's path, a separator, the name
     QStringList movieFiles;  // file names only, in name order ignoring letter case
+    // When collections are recognised: the item text of a movie whose text is not its file name
+    // (the parts of a movie, listed by their first part), and whether the folder is a disc, which
+    // is one movie itself and holds no movie files.
+    QHash<QString, QString> itemTexts{};
+    bool isDisc = false;
+    // Movie files and sub-folders left out because Qt cannot name them (see FolderEntries).
+    QStringList unnamableEntries{};
 };
 
 // `folder` joined with `name` by the platform separator, unless the folder already ends in one
@@ -35,9 +43,15 @@ bool CanListFolder(const QString& folder);
 // Movie files for which `leaveOut` holds (a rescan's files that are listed already) are neither
 // kept nor sorted.
 //
+// With `recogniseCollections`, a collection's layout is read as CollectionRules.h tells: system
+// and extras folders are not walked, trailers and samples left out, the parts of a movie listed
+// as their first part, and a disc folder listed as itself, with nothing inside it walked.
+// `leaveOut` is then asked of the first part only.
+//
 // Nothing when the root itself does not exist or cannot be listed.
 std::optional<QList<MovieFolder>> WalkMovieFolders(
     const QString& root, const QStringList& movieSuffixes = DefaultMovieFileSuffixes(),
-    const std::function<bool(const QString& fileName)>& leaveOut = {});
+    const std::function<bool(const QString& fileName)>& leaveOut = {},
+    bool recogniseCollections = false);
 
 }  // namespace flickshelf

@@ -4,12 +4,16 @@
 #include "library/DirsToScan.h"
 #include "library/FolderOperations.h"
 #include "library/FolderWalk.h"
+#include "library/ScanLog.h"
 #include "platform/ProgramCaption.h"
 #include "store/GlobalSettings.h"
 #include "store/JoinedList.h"
 #include "store/MovieFileTypes.h"
 
 #include <QScopeGuard>
+#include <QSet>
+
+#include <vector>
 
 namespace flickshelf {
 namespace {
@@ -28,6 +32,12 @@ QString UnreadableFolderText(const QString& folder) {
 QString UnstorableFolderText(const QString& folder) {
     return u"The folder '"_s + folder +
            u"' cannot be added: its path contains the character \"|\"."_s;
+}
+
+QString BatchStoppedText(int turn, int count, const QString& folder) {
+    return u"Grabbing movie information stopped at movie %1 of %2: its information could not be "
+           u"saved in the folder \"%3\". The movies after it were not looked up."_s.arg(
+               QString::number(turn), QString::number(count), folder);
 }
 
 }  // namespace
@@ -67,7 +77,8 @@ void LibraryScanner::ScanFolder(const QString& folder, bool silent) {
     // them (on a start, that is every file of the stored folders).
     const std::optional<QList<MovieFolder>> folders = WalkMovieFolders(
         folder, MovieFileSuffixesIn(store_),
-        [this](const QString& fileName) { return library_.ContainsMovieKey(fileName); });
+        [this](const QString& fileName) { return library_.ContainsMovieKey(fileName); },
+        IsSwitchOn(kCollectionsSwitch, store_.ReadSetting(kCollectionsSetting)));
     if (!folders) {
         // A vanished drive at start-up stays in "dirs2scan" and is scanned again next time.
         if (!silent) {
@@ -82,19 +93,42 @@ void LibraryScanner::ScanFolder(const QString& folder, bool silent) {
     }
     posters_.MakeFolder();
 
+    // The new movies join the library, its list and its index in one go.
     QStringList added;
+    std::vector<MovieEntry> entries;
+    QSet<QString> addedKeys;
     for (const MovieFolder& movieFolder : *folders) {
+        if (!movieFolder.unnamableEntries.isEmpty() && !unnamableLogged_) {
+            unnamableLogged_ = true;
+            qCWarning(lcScan).noquote()
+                << "names that are not valid UTF-8 cannot be listed; left out in"
+                << movieFolder.path
+                << "(and perhaps elsewhere):" << movieFolder.unnamableEntries.join(u", "_s);
+        }
+        if (movieFolder.isDisc) {
+            // A disc is keyed and shown by its folder's name.
+            if (const QString name = MovieKeyOf(movieFolder.path);
+                !name.isEmpty() && !library_.ContainsMovieKey(name) && !addedKeys.contains(name)) {
+                addedKeys.insert(name);
+                added.append(movieFolder.path);
+                entries.push_back(MovieEntry{movieFolder.path, name, {}, {}});
+            }
+            continue;
+        }
         for (const QString& fileName : movieFolder.movieFiles) {
             // Movies are keyed by file name alone, so a second file of that name would share the
             // first one's record.
-            if (library_.ContainsMovieKey(fileName)) {
+            if (library_.ContainsMovieKey(fileName) || addedKeys.contains(fileName)) {
                 continue;
             }
-            const QString path = ChildPath(movieFolder.path, fileName);
-            library_.Append(path, fileName);
+            addedKeys.insert(fileName);
+            QString path = ChildPath(movieFolder.path, fileName);
             added.append(path);
+            entries.push_back(
+                MovieEntry{std::move(path), movieFolder.itemTexts.value(fileName, fileName), {}, {}});
         }
     }
+    library_.Append(std::move(entries));
     store_.WriteSetting(kMoviesSetting, JoinList(added));
 
     if (!silent) {
@@ -117,8 +151,8 @@ void LibraryScanner::BatchGrab(BatchVariant variant) {
     if (batchRunning_) {
         return;
     }
-    const int failuresBefore = WriteFailures();
-    bool writeFailed = false;
+    const int failuresBefore = Failures().count;
+    bool stopped = false;
     {
         // The running flag is set for the batch and cleared however the batch leaves, telling the
         // window both times.
@@ -142,21 +176,24 @@ void LibraryScanner::BatchGrab(BatchVariant variant) {
                 continue;
             }
             if (callbacks_.itemClick) {
+                const HeldMovieWrites movieWrites = store_.HoldMovieWrites();
                 callbacks_.itemClick(turn);
             }
             if (variant == BatchVariant::AfterScan && !IsPosterDisplayOn() &&
                 callbacks_.clearPoster) {
                 callbacks_.clearPoster();
             }
-            if (WriteFailures() != failuresBefore) {
-                writeFailed = true;
+            if (const StoreFailures failures = Failures(); failures.count != failuresBefore) {
+                stopped = true;
+                dialogs_.ShowMessage(BatchStoppedText(turn, count, failures.folder),
+                                     Dialogs::Icon::Warning);
                 break;
             }
         }
     }
     if (variant == BatchVariant::UpdateAll) {
         SetCaption(kProgramCaption);
-        if (!writeFailed) {
+        if (!stopped) {
             dialogs_.ShowMessage(kAllGathered, Dialogs::Icon::Information);
         }
     }
@@ -168,8 +205,8 @@ void LibraryScanner::SetCaption(const QString& caption) const {
     }
 }
 
-int LibraryScanner::WriteFailures() const {
-    return callbacks_.writeFailures ? callbacks_.writeFailures() : 0;
+StoreFailures LibraryScanner::Failures() const {
+    return callbacks_.storeFailures ? callbacks_.storeFailures() : StoreFailures{};
 }
 
 bool LibraryScanner::IsPosterDisplayOn() const {

@@ -13,6 +13,12 @@
 
 namespace flickshelf {
 
+// The record values that could not be stored so far in a run, and the folder of the last one.
+struct StoreFailures {
+    int count = 0;
+    QString folder;
+};
+
 // What the scanner needs of the window. Callbacks left empty do nothing (and a missing
 // isPosterDisplayOn counts as on); each has a default so a partial initialiser is complete.
 struct ScannerCallbacks {
@@ -27,9 +33,9 @@ struct ScannerCallbacks {
     // Called when a batch grab starts (true) and ends (false), so the window can disable the
     // commands it refuses meanwhile.
     std::function<void(bool running)> batchRunningChanged{};
-    // How many writes (store values, poster files) have failed in this run; a batch grab stops
-    // when the count grows under it.
-    std::function<int()> writeFailures{};
+    // The record values that could not be stored in this run; a batch grab stops when their
+    // count grows under it. A poster that cannot be written stops nothing.
+    std::function<StoreFailures()> storeFailures{};
 };
 
 enum class BatchVariant {
@@ -61,8 +67,8 @@ public:
 
     // Runs the lookup on every movie of the library in turn, showing the progress in the
     // caption and letting pending events run once per movie. Does nothing while a batch runs.
-    // Stops after the movie during which a write failed (the user has been told of it then), and
-    // then shows no closing message.
+    // Each movie's record values are stored together when its lookup ends. Stops after a movie
+    // whose record values could not be stored, says so, and then shows no closing message.
     void BatchGrab(BatchVariant variant);
 
     // True while a batch grab runs; the window refuses the commands that would change the
@@ -72,7 +78,7 @@ public:
 private:
     void SetCaption(const QString& caption) const;
     bool IsPosterDisplayOn() const;
-    int WriteFailures() const;
+    StoreFailures Failures() const;
 
     SettingsStore& store_;
     MovieLibrary& library_;
@@ -80,6 +86,7 @@ private:
     EventPump pump_;
     const PosterStore& posters_;
     ScannerCallbacks callbacks_;
+    bool unnamableLogged_ = false;  // names Qt cannot give are logged once a run
     bool batchRunning_ = false;
 };
 

@@ -13,6 +13,10 @@ namespace flickshelf {
 // kDecodeStretch characters it passes.
 QString DecodeEntities(const QString& text, const EventPump& pump = {});
 
+// The character of an HTML named character reference without its "&" and ";" ("eacute", "nbsp"),
+// or a null QChar for a name the table does not hold. Names are matched with their letter case.
+QChar NamedCharacter(QStringView name);
+
 // How many characters the decoding passes between two calls of its pump.
 inline constexpr qsizetype kDecodeStretch = qsizetype{64} * 1024;
 

@@ -11,17 +11,25 @@ namespace flickshelf {
 // file is read into memory at once.
 inline constexpr qint64 kMaxInformationFileSize = qint64{1024} * 1024;
 
+// Elements nested deeper than this make a file no movie record: the tools write four levels.
+inline constexpr int kMaxInformationDepth = 64;
+
 // A movie's record as an information file gives it, every value in the form a web lookup stores.
 struct InformationRecord {
-    QString title{};                    // with " (<year>)" when a year is given
-    std::optional<QString> rating{};    // one decimal, cut to three characters: "7.8", "10."
+    QString title{};  // with " (<year>)" when a year is given (<year>, else <premiered>) and the
+                      // title does not end in it already
+    // One decimal, cut to three characters: "7.8", "10."; <rating>, else among <ratings> the
+    // movie database's, the default or the first, scaled to 10 by its "max".
+    std::optional<QString> rating{};
     std::optional<QString> synopsis{};  // the outline, else the plot's first paragraph
     std::optional<QString> plot{};      // paragraphs joined by CR LF CR LF
     std::optional<QString> cast{};      // a cast table (see CastTable.h)
 };
 
 // What an information file tells of its movie: a whole record (a "<movie>" document with a
-// title), else the movie's title page address when the file names one, else nothing.
+// title), with the title page address that may follow the document; else the movie's title page
+// address when the file names one; else nothing. The file is decoded as InformationFileText
+// says, and HTML's named references are read as the characters they stand for.
 struct InformationFile {
     std::optional<InformationRecord> record;
     std::optional<QString> titlePageAddress;

@@ -80,7 +80,8 @@ void LookupDriver::ItemClick(int position) {
     });
     const MovieEntry& entry = library_.At(index);
     Lookup lookup{index, entry.filePath, MovieKeyOf(entry.filePath),
-                  SearchTitleOf(entry.itemText, MovieFileSuffixesIn(store_))};
+                  SearchTitleOf(searchNameOf_ ? searchNameOf_(entry.itemText) : entry.itemText,
+                                MovieFileSuffixesIn(store_))};
     if (QString title = store_.ReadMovieValue(kTitleValue, lookup.movieKey); !title.isEmpty()) {
         ShowStoredRecord(lookup, title);
     } else {

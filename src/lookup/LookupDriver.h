@@ -16,6 +16,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -43,6 +44,12 @@ public:
     void ItemClick(int position);
 
     bool IsRunning() const { return running_; }
+
+    // The name an item's text is searched by (a movie's parts are searched without their part
+    // marker); the item's text itself until told.
+    void SetSearchNameOf(std::function<QString(const QString& itemText)> searchNameOf) {
+        searchNameOf_ = std::move(searchNameOf);
+    }
 
     // Where a movie without a stored record is looked for, in turn, before the web search, which
     // is asked last. A source's finding ends the search for the title page. None: the web alone.
@@ -75,6 +82,7 @@ private:
     PosterStore& posters_;
     PosterDownload download_;
     EventPump pump_;
+    std::function<QString(const QString& itemText)> searchNameOf_;
     WebTitleSearch search_;
     std::vector<TitlePageSource*> sources_{&search_};
     bool running_ = false;

@@ -1,13 +1,13 @@
 #include "lookup/PosterStore.h"
 
 #include "lookup/LookupLog.h"
+#include "lookup/StagedFile.h"
 #include "platform/PathSeparator.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
 
 namespace flickshelf {
 
@@ -18,9 +18,16 @@ namespace {
 const QString kPosterFolderName = u"Thumbs"_s;
 const QString kPosterSuffix = u".jpg"_s;
 
-bool NameIsTaken(const QString& path) {
-    const QFileInfo info(path);
-    return info.exists() || info.isSymLink();
+// Every name in `folder`: files, folders, links (a dangling one as well) and hidden ones.
+QStringList NamesIn(const QString& folder) {
+    QStringList names;
+    QDirIterator entries(folder,
+                         QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+    while (entries.hasNext()) {
+        entries.next();
+        names.append(entries.fileName());
+    }
+    return names;
 }
 
 }  // namespace
@@ -41,16 +48,6 @@ QString PosterFolder([[maybe_unused]] const QString& userDataFolder) {
 #endif
 }
 
-QString NextPosterFileName(const QString& posterFolder, const EventPump& pump) {
-    for (qint64 number = 1;; ++number) {
-        Pump(pump);
-        QString candidate = posterFolder + QString::number(number) + kPosterSuffix;
-        if (!NameIsTaken(candidate)) {
-            return candidate;
-        }
-    }
-}
-
 PosterStore::PosterStore(QString folder, EventPump pump)
     : folder_(std::move(folder)), pump_(std::move(pump)) {}
 
@@ -65,18 +62,53 @@ std::optional<QString> PosterStore::Write(const QByteArray& bytes) {
         qCWarning(lcLookup) << "a poster of" << bytes.size() << "bytes is not kept";
         return std::nullopt;
     }
-    // The folder may have been removed since the last scan created it.
-    if (!QDir().mkpath(folder_)) {
+    if (!UpdateNumbers()) {
         qCWarning(lcLookup) << "the poster folder cannot be made:" << folder_;
         return WriteFailed();
     }
-    const QString path = NextPosterFileName(folder_, pump_);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        qCWarning(lcLookup) << "writing the poster" << path << "failed:" << file.errorString();
+    StagedFile staged(folder_, bytes);
+    if (!staged.IsWritten()) {
+        qCWarning(lcLookup) << "writing a poster into" << folder_
+                            << "failed:" << staged.ErrorText();
         return WriteFailed();
     }
-    return path;
+    for (;;) {
+        Pump(pump_);
+        const qint64 number = numbers_->LowestFree();
+        QString path = folder_ + QString::number(number) + kPosterSuffix;
+        switch (staged.PlaceAs(path)) {
+            case Placement::Placed:
+                numbers_->Take(number);
+                stamp_ = StampOfFolder(folder_);
+                return path;
+            case Placement::NameTaken:
+                numbers_->Take(number);  // made meanwhile by another program
+                break;
+            case Placement::Failed:
+                qCWarning(lcLookup)
+                    << "writing the poster" << path << "failed:" << staged.ErrorText();
+                return WriteFailed();
+        }
+    }
+}
+
+bool PosterStore::UpdateNumbers() {
+    std::optional<FolderStamp> stamp = StampOfFolder(folder_);
+    if (!stamp) {
+        // The folder may have been removed since the last scan created it.
+        if (!QDir().mkpath(folder_)) {
+            return false;
+        }
+        stamp = StampOfFolder(folder_);
+        if (!stamp) {
+            return false;
+        }
+    }
+    if (!numbers_ || stamp != stamp_) {
+        stamp_ = stamp;
+        numbers_ = PosterNumbers(NamesIn(folder_));
+    }
+    return true;
 }
 
 std::optional<QString> PosterStore::CopyIn(const QString& source) {

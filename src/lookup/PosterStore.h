@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lookup/FolderStamp.h"
+#include "lookup/PosterNumbers.h"
 #include "platform/EventPump.h"
 
 #include <QByteArray>
@@ -20,22 +22,25 @@ QString WithFinalSeparator(const QString& folder);
 // not writable there.
 QString PosterFolder(const QString& userDataFolder);
 
-// The full path of the first "<n>.jpg" (n = 1, 2, ...) in `posterFolder` (which ends in a
-// separator) that names nothing yet. A folder or a link of that name counts as taken, since the
-// poster could not be written there without replacing it. Runs the pump before each probe.
-QString NextPosterFileName(const QString& posterFolder, const EventPump& pump = {});
-
 // The largest poster taken, in bytes; for a download, the whole response with its headers. Real
 // posters are well under 5 MB; a larger one is no poster worth keeping and is not written.
 inline constexpr qsizetype kPosterSizeLimit = qsizetype{8} * 1024 * 1024;
 
-// The poster folder and every file written into it. Each poster becomes the next free numbered
-// file (names are chosen here; nothing from a page or a movie goes into them), appears whole or
-// not at all, and never replaces a file. A poster that cannot be written is told to the write
-// failure handler, whoever brought it.
+// The poster folder and every file written into it. Each poster becomes the first "<n>.jpg"
+// (n = 1, 2, ...) that names nothing yet (names are chosen here; nothing from a page or a movie
+// goes into them); a folder or a link of that name counts as taken, since the poster could not be
+// written there without replacing it. A poster appears whole or not at all, and never replaces a
+// file. A poster that cannot be written is told to the write failure handler, whoever brought it.
+//
+// The folder's names are listed at the first poster of a run and kept up to date as posters are
+// written, so a poster costs a few file operations however many the folder holds. The folder is
+// listed again when its own entry shows that another program changed it; a name that another
+// program takes between the two is found taken when the poster is given it, and the next free
+// number is used.
 class PosterStore {
 public:
-    // Posters in `folder`, which ends in a separator. The pump runs before each name probe.
+    // Posters in `folder`, which ends in a separator. The pump runs before each attempt to give a
+    // poster its name.
     explicit PosterStore(QString folder, EventPump pump = {});
 
     const QString& Folder() const { return folder_; }
@@ -61,9 +66,14 @@ public:
 
 private:
     std::optional<QString> WriteFailed() const;
+    // The folder's stamp as it is now, and its poster numbers when they may have changed since
+    // they were last learned; false when the folder cannot be made.
+    bool UpdateNumbers();
 
     QString folder_;
     EventPump pump_;
+    std::optional<PosterNumbers> numbers_;
+    std::optional<FolderStamp> stamp_;  // the folder's stamp when numbers_ were last true
     std::function<void(const QString& folder)> writeFailed_;
 };
 

@@ -170,9 +170,13 @@ PlayerControl::LaunchOutcome PlayerControl::PlaySelectedMovie(int selectedIndex,
         return LaunchOutcome::NotStarted;
     }
     // The movie file itself is not checked: the player reports a missing file on its own.
+    const QString& moviePath = filePaths.at(selectedIndex);
+    const PlayerMedia media =
+        mediaOf_ ? mediaOf_(moviePath) : PlayerMedia{PlayerMedia::Kind::Files, {moviePath}};
     if (!files_.IsExecutableFile(state_.PlayerPath) ||
-        !launcher_.StartDetached(
-            state_.PlayerPath, PlayerArguments(filePaths.at(selectedIndex), state_.PlayerSwitch))) {
+        !launcher_.StartDetached(state_.PlayerPath,
+                                 PlayerArguments(media, state_.CheckedPlayer.value_or(Player::VLC),
+                                                 state_.PlayerSwitch))) {
         dialogs_.ShowMessage(kNotStartedText + state_.PlayerPath, Dialogs::Icon::Warning);
         return LaunchOutcome::NotStarted;
     }

@@ -4,6 +4,7 @@
 #include "platform/EventPump.h"
 #include "platform/ProcessLauncher.h"
 #include "player/Player.h"
+#include "player/PlayerCommand.h"
 #include "player/PlayerFiles.h"
 #include "player/PlayerPlatform.h"
 #include "player/PlayerState.h"
@@ -12,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 namespace flickshelf {
@@ -41,6 +43,11 @@ public:
     // selected). A player that cannot be started is reported in a message box.
     LaunchOutcome PlaySelectedMovie(int selectedIndex, const QStringList& filePaths);
 
+    // What a listed path hands the player (its parts, a disc); the path alone until told.
+    void SetMediaOf(std::function<PlayerMedia(const QString& moviePath)> mediaOf) {
+        mediaOf_ = std::move(mediaOf);
+    }
+
 private:
     QString WithTrailingSeparator(const QString& folder) const;
     QString ToPlatformSeparators(const QString& path) const;
@@ -53,6 +60,7 @@ private:
     PlayerPlatform platform_;
     EventPump pump_;
     PlayerState state_;
+    std::function<PlayerMedia(const QString& moviePath)> mediaOf_;
 };
 
 }  // namespace flickshelf

@@ -35,6 +35,9 @@ inline const QString kPosterSetting = QStringLiteral("poster");
 inline const SwitchSetting kPosterSwitch{kPosterSetting, true};
 inline const QString kLocalInfoSetting = QStringLiteral("localinfo");
 inline const SwitchSetting kLocalInfoSwitch{kLocalInfoSetting, true};
+// "Recognise Extras, Parts and Discs": off until the user asks for it.
+inline const QString kCollectionsSetting = QStringLiteral("mediacenter");
+inline const SwitchSetting kCollectionsSwitch{kCollectionsSetting, false};
 
 // Whether a switch's stored value (empty when absent) counts as on.
 inline bool IsSwitchOn(const SwitchSetting& setting, const QString& stored) {

@@ -1,5 +1,7 @@
 #include "store/SettingsStore.h"
 
+#include <utility>
+
 namespace flickshelf {
 
 using namespace Qt::StringLiterals;
@@ -27,12 +29,47 @@ void SettingsStore::WriteSetting(const QString& name, const QString& text) {
 }
 
 QString SettingsStore::ReadMovieValue(const QString& name, const QString& movieKey) const {
-    return backend_.RegistryReadString(MovieKeyPath(movieKey), name);
+    const QString keyPath = MovieKeyPath(movieKey);
+    if (!held_.isEmpty()) {
+        // Paths and names match as the store matches them: without regard to letter case.
+        const QString foldedKeyPath = keyPath.toCaseFolded();
+        const QString foldedName = name.toCaseFolded();
+        // The last write of a value is the one a read finds.
+        for (qsizetype at = held_.size(); at-- > 0;) {
+            const HeldValue& value = held_[at];
+            if (value.foldedKeyPath == foldedKeyPath && value.foldedName == foldedName) {
+                return value.text.left(value.text.indexOf(QChar(0)));  // as the store reads it
+            }
+        }
+    }
+    return backend_.RegistryReadString(keyPath, name);
 }
 
 void SettingsStore::WriteMovieValue(const QString& name, const QString& movieKey,
                                     const QString& text) {
-    backend_.RegistryWriteString(MovieKeyPath(movieKey), name, text);
+    QString keyPath = MovieKeyPath(movieKey);
+    if (holdDepth_ > 0) {
+        QString foldedKeyPath = keyPath.toCaseFolded();
+        held_.append(
+            {std::move(keyPath), name, text, std::move(foldedKeyPath), name.toCaseFolded()});
+        return;
+    }
+    backend_.RegistryWriteString(keyPath, name, text);
+}
+
+HeldMovieWrites SettingsStore::HoldMovieWrites() {
+    return HeldMovieWrites(*this);
+}
+
+void SettingsStore::StoreHeldValues() {
+    if (held_.isEmpty()) {
+        return;
+    }
+    const QList<HeldValue> values = std::exchange(held_, {});
+    const KeyValueBatch batch(backend_);
+    for (const HeldValue& value : values) {
+        backend_.RegistryWriteString(value.keyPath, value.name, value.text);
+    }
 }
 
 }  // namespace flickshelf

@@ -2,15 +2,20 @@
 
 #include "store/KeyValueStore.h"
 
+#include <QList>
 #include <QString>
 
 namespace flickshelf {
 
+class HeldMovieWrites;
+
 // The program's settings and movie records over a KeyValueStore: global values in the root key,
-// one sub-key per MovieKey. Keeps no state and caches nothing.
+// one sub-key per MovieKey. Caches nothing; holds only the movie values of a HeldMovieWrites.
 class SettingsStore {
 public:
     explicit SettingsStore(KeyValueStore& backend) : backend_(backend) {}
+    SettingsStore(const SettingsStore&) = delete;
+    SettingsStore& operator=(const SettingsStore&) = delete;
 
     QString ReadSetting(const QString& name) const;
     void WriteSetting(const QString& name, const QString& text);
@@ -19,6 +24,13 @@ public:
 
     // Groups the calls made while the returned object lives (see KeyValueStore::BeginBatch).
     [[nodiscard]] KeyValueBatch Batch() const { return KeyValueBatch(backend_); }
+
+    // While the returned object lives, movie values written are held in memory (reads see them)
+    // and then stored together in one batch: a movie's record reaches the disk whole, with one
+    // flush, or not at all when the program ends before. Settings are written at once as always,
+    // so what the window saves on its way out never waits for a movie. Holds do not nest: an
+    // inner one holds nothing of its own.
+    [[nodiscard]] HeldMovieWrites HoldMovieWrites();
 
     // Who hears of writes that did not reach the store (see KeyValueStore).
     void SetWriteFailureHandler(KeyValueStore::WriteFailureHandler handler) {
@@ -30,7 +42,36 @@ public:
     static QString MovieKeyPath(const QString& movieKey);
 
 private:
+    friend class HeldMovieWrites;
+    struct HeldValue {
+        QString keyPath;
+        QString name;
+        QString text;
+        QString foldedKeyPath;
+        QString foldedName;
+    };
+    // Stores the held values in the order written, in one batch, and holds no more.
+    void StoreHeldValues();
+
     KeyValueStore& backend_;
+    int holdDepth_ = 0;
+    QList<HeldValue> held_;
+};
+
+// Holds a SettingsStore's movie writes while it lives (see SettingsStore::HoldMovieWrites).
+class HeldMovieWrites {
+public:
+    explicit HeldMovieWrites(SettingsStore& store) : store_(store) { ++store_.holdDepth_; }
+    ~HeldMovieWrites() {
+        if (--store_.holdDepth_ == 0) {
+            store_.StoreHeldValues();
+        }
+    }
+    HeldMovieWrites(const HeldMovieWrites&) = delete;
+    HeldMovieWrites& operator=(const HeldMovieWrites&) = delete;
+
+private:
+    SettingsStore& store_;
 };
 
 }  // namespace flickshelf

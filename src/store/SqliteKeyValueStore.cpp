@@ -235,6 +235,13 @@ void SqliteKeyValueStore::RegistryWriteString(const QString& keyPath, const QStr
         return;
     }
     const QString folder = Folder();
+    if (batchDepth_ > 0 && batchWriteFailed_) {
+        // The batch's writes stand or fall together: after one failed, the rest are not made.
+        qCWarning(lcStore) << "a write of this batch failed; not written:" << valueName << "of"
+                           << keyPath;
+        ReportWriteFailure(folder, batchFailureCause_);
+        return;
+    }
     WriteFailureCause cause = WriteFailureCause::Other;
     // A write that finds the file damaged is made once more, in the store that replaced it.
     for (int attempt = 0; attempt < 2 && upsertValue_; ++attempt) {
@@ -256,10 +263,14 @@ void SqliteKeyValueStore::RegistryWriteString(const QString& keyPath, const QStr
         }
         LogFailedWrite(db_.get(), keyPath, valueName);
         cause = CauseOf(rc);
-        if (sqlite3_get_autocommit(db_.get()) == 0 && ownTransaction) {
+        // A failed write inside a batch takes the batch's earlier writes with it, so that no
+        // record is left half written; SQLite may have rolled back already.
+        if (sqlite3_get_autocommit(db_.get()) == 0) {
             RunToEnd(rollback_.get());
         }
         if (!ReplacedWhenDamaged(rc)) {
+            batchWriteFailed_ = batchDepth_ > 0;
+            batchFailureCause_ = cause;
             break;
         }
     }
@@ -279,6 +290,7 @@ void SqliteKeyValueStore::EndBatch() {
     }
     keyValuesLoaded_ = false;
     keyValues_ = {};
+    batchWriteFailed_ = false;
     if (!begin_ || sqlite3_get_autocommit(db_.get()) != 0) {
         return;
     }

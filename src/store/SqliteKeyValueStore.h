@@ -82,6 +82,9 @@ private:
     SqliteStatement addKey_;       // null when read-only
     SqliteStatement upsertValue_;  // null when read-only
     int batchDepth_ = 0;
+    // A write of the open batch failed: the batch was rolled back and makes no more writes.
+    bool batchWriteFailed_ = false;
+    WriteFailureCause batchFailureCause_ = WriteFailureCause::Other;
     QString lastKeyPath_;
     QByteArray lastFoldedKeyPath_;
     QString lastParentPath_;

@@ -1,5 +1,6 @@
 #include "ui/MainController.h"
 
+#include "library/CollectionRules.h"
 #include "model/LibraryPersistence.h"
 #include "platform/RateLimitedPump.h"
 #include "player/PlayerPlatform.h"
@@ -18,6 +19,18 @@
 
 namespace flickshelf {
 namespace {
+
+PlayerMedia PlayerMediaOf(const MovieMedia& media) {
+    switch (media.disc) {
+        case DiscKind::Dvd:
+            return {PlayerMedia::Kind::Dvd, media.paths};
+        case DiscKind::Bluray:
+            return {PlayerMedia::Kind::Bluray, media.paths};
+        case DiscKind::None:
+            break;
+    }
+    return {PlayerMedia::Kind::Files, media.paths};
+}
 
 using namespace Qt::StringLiterals;
 
@@ -42,7 +55,8 @@ MainController::MainController(SettingsStore& store, MovieLibrary& library, Dial
       window_(store, library),
       fetcher_(pump_, options.fetcher),
       posters_(PosterFolder(options.userDataFolder), pump_),
-      localInformation_([this] { return settings_.MovieFileSuffixes(); }),
+      localInformation_([this] { return settings_.MovieFileSuffixes(); },
+                        [this] { return settings_.IsOn(kCollectionsSwitch); }),
       localTitlePages_(localInformation_, window_),
       driver_(library, store, fetcher_, window_, dialogs, posters_, pump_),
       scanner_(
@@ -53,7 +67,11 @@ MainController::MainController(SettingsStore& store, MovieLibrary& library, Dial
               .isPosterDisplayOn = [this] { return window_.Menu().settingsPicture->isChecked(); },
               .clearPoster = [this] { window_.Poster().ClearPoster(); },
               .batchRunningChanged = [this](bool) { UpdateCommandStates(); },
-              .writeFailures = [this] { return saveFailures_.Count(); },
+              .storeFailures =
+                  [this] {
+                      return StoreFailures{saveFailures_.ValueFailures(),
+                                           saveFailures_.LastValueFailureFolder()};
+                  },
           }),
       player_(store, dialogs, playerFiles_, launcher_, HostPlayerPlatform(), pump_),
       keyboard_(window_, driver_, [this](LabelButton button) { Activate(button); }),
@@ -90,12 +108,22 @@ MainController::MainController(SettingsStore& store, MovieLibrary& library, Dial
       }),
       userGuide_(options.userGuide) {
     driver_.SetSourcesBeforeSearch({&localTitlePages_});  // until Load reads the switch
+    // Parts and discs are read from the disk at each PLAY and lookup, by the switch as it stands.
+    player_.SetMediaOf([this](const QString& moviePath) {
+        return PlayerMediaOf(MovieMediaOf(moviePath, settings_.IsOn(kCollectionsSwitch)));
+    });
+    driver_.SetSearchNameOf([this](const QString& itemText) {
+        const std::optional<PartName> part =
+            settings_.IsOn(kCollectionsSwitch) ? PartNameOf(itemText) : std::nullopt;
+        return part ? part->withoutMarker : itemText;
+    });
     store_.SetWriteFailureHandler(
         [this](const QString& folder, KeyValueStore::WriteFailureCause cause) {
-            saveFailures_.Report(folder, cause == KeyValueStore::WriteFailureCause::DiskFull);
+            saveFailures_.ReportValueFailure(folder,
+                                             cause == KeyValueStore::WriteFailureCause::DiskFull);
         });
     posters_.SetWriteFailureHandler(
-        [this](const QString& folder) { saveFailures_.Report(folder); });
+        [this](const QString& folder) { saveFailures_.ReportPosterFailure(folder); });
     connect(&fetcher_, &PageFetcher::ProxyUnusable, this, [this](const QString& message) {
         dialogs_.ShowMessage(message, Dialogs::Icon::Warning);
     });

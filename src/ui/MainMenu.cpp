@@ -58,6 +58,8 @@ MainMenu::MainMenu(QMenuBar& bar) {
     settingsLocalInfo =
         AddEntry(*settings, u"mnuSettingsLocalInfo"_s, u"Use Local Information Files"_s, true);
     settingsLocalInfo->setChecked(true);
+    settingsCollections = AddEntry(*settings, u"mnuSettingsCollections"_s,
+                                   u"Recognise Extras, Parts and Discs"_s, true);
 
     help = AddMenu(bar, u"mnuHelp"_s, u"Help"_s);
     bar.addMenu(help);

@@ -24,9 +24,10 @@ struct MainMenu {
     QAction* settingsFontName;
     QAction* settingsFontSize;
     QAction* settingsUpdateImdb;
-    QAction* settingsPicture;    // "Show Movie Poster", checkable
-    QAction* settingsFileTypes;  // "Movie File Types... (<list>)"
-    QAction* settingsLocalInfo;  // "Use Local Information Files", checkable
+    QAction* settingsPicture;      // "Show Movie Poster", checkable
+    QAction* settingsFileTypes;    // "Movie File Types... (<list>)"
+    QAction* settingsLocalInfo;    // "Use Local Information Files", checkable
+    QAction* settingsCollections;  // "Recognise Extras, Parts and Discs", checkable
     QMenu* help;
     QAction* about;
     QAction* helpDash1;  // a separator

@@ -43,6 +43,13 @@ void MenuCommands::ConnectEntries() {
     ConnectSwitch(menu.settingsPicture, kPosterSwitch);
     connect(menu.settingsFileTypes, &QAction::triggered, this, [this] { ChangeMovieFileTypes(); });
     ConnectSwitch(menu.settingsLocalInfo, kLocalInfoSwitch);
+    connect(menu.settingsCollections, &QAction::triggered, this, [this](bool on) {
+        s_.settings.SetOn(kCollectionsSwitch, on);
+        // Discs and parts join the list at once rather than at the next start.
+        if (on && !s_.isBusy()) {
+            s_.scanner.RescanStoredFolders();
+        }
+    });
     connect(menu.about, &QAction::triggered, this, [this] { s_.commands.About(); });
     connect(menu.helpHelp, &QAction::triggered, this, [this] { s_.commands.Help(); });
 }
@@ -61,6 +68,8 @@ void MenuCommands::FollowSettings() {
             s_.window.SwitchPosterDisplay(on);
         } else if (name == kLocalInfoSetting) {
             menu.settingsLocalInfo->setChecked(s_.settings.IsOn(kLocalInfoSwitch));
+        } else if (name == kCollectionsSetting) {
+            menu.settingsCollections->setChecked(s_.settings.IsOn(kCollectionsSwitch));
         } else if (name == kMovieFileTypesSetting) {
             SetMenuCaption(*menu.settingsFileTypes,
                            MovieFileTypesCaption(s_.settings.MovieFileTypes()));
@@ -76,6 +85,7 @@ void MenuCommands::ShowStoredSettings() {
     const MainMenu& menu = s_.window.Menu();
     SetMenuCaption(*menu.settingsFileTypes, MovieFileTypesCaption(s_.settings.MovieFileTypes()));
     menu.settingsLocalInfo->setChecked(s_.settings.IsOn(kLocalInfoSwitch));
+    menu.settingsCollections->setChecked(s_.settings.IsOn(kCollectionsSwitch));
 }
 
 void MenuCommands::ShowPlayerState() {

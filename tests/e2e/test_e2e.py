@@ -556,6 +556,91 @@ def flow_existing_collection(session):
     check(session.requests() == [], "the collection went to the web: %r" % session.requests())
 
 
+# A collection as media-centre tools lay it out: a trailer, a sample and extras beside movies, a
+# movie in two parts, a DVD and a Blu-ray folder.
+# movie's listed path (below the collection) -> (its key, title, poster colour)
+LAID_OUT = {
+    "Jaws (1975)/Jaws (1975).mkv": ("Jaws (1975).mkv", "Jaws (1975)", (200, 40, 40)),
+    "Heat/Heat.mkv": ("Heat.mkv", "Heat (1995)", (40, 160, 40)),
+    "Ronin/Ronin-cd1.mkv": ("Ronin-cd1.mkv", "Ronin (1998)", (40, 40, 200)),
+    "Zodiac": ("Zodiac", "Zodiac (2007)", (200, 160, 40)),
+    "Alien": ("Alien", "Alien (1979)", (160, 40, 160)),
+}
+LAID_OUT_FILES = {
+    # the movies' own files and the ones that are no movies
+    "Jaws (1975)/Jaws (1975).mkv": b"", "Jaws (1975)/Jaws (1975)-trailer.mkv": b"",
+    "Heat/Heat.mkv": b"", "Heat/sample.mkv": b"", "Heat/Extras/Making Of.mkv": b"",
+    "Ronin/Ronin-cd1.mkv": b"", "Ronin/Ronin-cd2.mkv": b"",
+    "Zodiac/VIDEO_TS/VIDEO_TS.IFO": b"", "Zodiac/VIDEO_TS/VTS_01_1.mkv": b"",
+    "Alien/BDMV/index.bdmv": b"", "Alien/BDMV/STREAM/00000.mkv": b"",
+    "#recycle/Old.mkv": b"",
+}
+# where each movie's information file and poster lie
+LAID_OUT_LOCAL = {
+    "Jaws (1975)/Jaws (1975).mkv": ("Jaws (1975)/movie.nfo", "Jaws (1975)/poster.png", "<year>1975</year>"),
+    "Heat/Heat.mkv": ("Heat/Heat.nfo", "Heat/folder.png", "<premiered>1995-12-15</premiered>"),
+    "Ronin/Ronin-cd1.mkv": ("Ronin/Ronin.nfo", "Ronin/Ronin-poster.png", "<year>1998</year>"),
+    "Zodiac": ("Zodiac/VIDEO_TS/VIDEO_TS.nfo", "Zodiac/poster.png", "<year>2007</year>"),
+    "Alien": ("Alien/Alien.nfo", "Alien/Alien-poster.png", "<year>1979</year>"),
+}
+
+
+def make_laid_out_collection(session):
+    root = session.path("Laid Out")
+    for name, content in LAID_OUT_FILES.items():
+        os.makedirs(os.path.dirname(os.path.join(root, name)), exist_ok=True)
+        with open(os.path.join(root, name), "wb") as f:
+            f.write(content or b"\0" * 4096)
+    for movie, (nfo, poster, year) in LAID_OUT_LOCAL.items():
+        title = LAID_OUT[movie][1].rsplit(" (", 1)[0]
+        with open(os.path.join(root, nfo), "w", encoding="utf-8") as f:
+            f.write('<?xml version="1.0" encoding="UTF-8"?>\n<movie>\n  <title>%s</title>%s\n'
+                    '  <ratings><rating name="imdb" max="10"><value>7,5</value></rating></ratings>\n'
+                    '  <plot>The plot of %s.</plot>\n</movie>\n' % (title, year, title))
+        colour = LAID_OUT[movie][2]
+        Image(60, 90, bytes(colour) * 60 * 90).write_png(os.path.join(root, poster))
+    return root
+
+
+def flow_laid_out_collection(session):
+    """The collection switch on: each movie listed once with its local record and poster."""
+    folder = make_laid_out_collection(session)
+    session.start_display()
+    session.start_web()
+    program = session.start_program()
+    wait_started(session, program)
+
+    program.menu_path("Settings", ["Down"] * 6 + ["Return"])
+    box = program.wait_for_dialog(CAPTION)
+    program.key("ctrl+a", window=box)
+    type_into(program, box, "mkv", "file-types-question")
+    program.key("Return", window=box)
+    program.wait_dialog_closed(box)
+    wait_until("filetypes in the store", lambda: session.store.settings().get("filetypes") == "mkv",
+               session.store.settings)
+    program.menu_path("Settings", ["Down"] * 8 + ["Return"])
+    wait_until("the collection switch on in the store",
+               lambda: session.store.settings().get("mediacenter") == "-1", session.store.settings)
+
+    add_movies(session, program, folder, grab=True)
+    program.wait_for_caption(CAPTION)
+    listed = sorted(library_order(session))
+    expected = sorted(os.path.join(folder, movie) for movie in LAID_OUT)
+    check(listed == expected, "listed %r, expected %r" % (listed, expected))
+    keys = [key for key, _, _ in LAID_OUT.values()]
+    wait_until("a record for every movie", lambda: all(session.store.record(k).get("title") for k in keys),
+               lambda: {k: session.store.record(k) for k in keys})
+    for key, title, colour in LAID_OUT.values():
+        record = session.store.record(key)
+        check(record.get("title") == title, "%s: title %r, expected %r" % (key, record.get("title"), title))
+        check(record.get("rating") == "7.5", "%s: rating %r" % (key, record.get("rating")))
+        poster = record.get("picture", "")
+        check(os.path.dirname(poster) == session.thumbs and png_colour(poster) == colour,
+              "%s: poster %r is not its local poster" % (key, poster))
+    session.keep("listed", program.wait_settled())
+    check(session.requests() == [], "the collection went to the web: %r" % session.requests())
+
+
 FLOWS = {name[len("flow_"):]: function for name, function in globals().items() if name.startswith("flow_")}
 
 

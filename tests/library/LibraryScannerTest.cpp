@@ -1,5 +1,7 @@
 #include "library/LibraryScanner.h"
 
+#include "library/FolderWalk.h"
+
 #include "InMemoryKeyValueStore.h"
 #include "MovieTree.h"
 #include "ScriptedDialogs.h"
@@ -94,6 +96,41 @@ TEST_F(LibraryScannerTest, SkipsNamesAlreadyListedWhateverTheirFolder) {
                                     tree.Path(u"one/twice.avi"_s)}));
     EXPECT_EQ(Setting(u"movies"_s),
               JoinList({tree.Path(u"Known.avi"_s), tree.Path(u"one/twice.avi"_s)}));
+}
+
+// A scan appends its new movies to the library in one go, and the library ends as appending them
+// file by file in the walk's order would leave it: the same entries, item texts and order.
+TEST_F(LibraryScannerTest, ScanAppendsItsNewMoviesInOneGoAsFileByFileWould) {
+    HaveMovie(u"/elsewhere/known.avi"_s);
+    AddFiles({u"b.avi"_s, u"A.AVI"_s, u"known.avi"_s, u"Known.avi"_s, u"one/twice.avi"_s,
+              u"two/twice.avi"_s, u"two/z.avi"_s, u"one/deeper/y.avi"_s, u"notes.txt"_s});
+    MovieLibrary fileByFile;
+    fileByFile.Append(u"/elsewhere/known.avi"_s, u"known.avi"_s);
+    const std::optional<QList<MovieFolder>> walked = WalkMovieFolders(tree.Root());
+    ASSERT_TRUE(walked);
+    for (const MovieFolder& folder : *walked) {
+        for (const QString& name : folder.movieFiles) {
+            if (!fileByFile.ContainsMovieKey(name)) {
+                fileByFile.Append(ChildPath(folder.path, name), name);
+            }
+        }
+    }
+    QList<std::pair<int, int>> appended;
+    QObject::connect(&library, &MovieLibrary::EntriesAppended, [&appended](int first, int count) {
+        appended.append({first, count});
+    });
+
+    scanner.ScanFolder(tree.Root(), true);
+
+    EXPECT_EQ(Paths(), fileByFile.FilePaths());
+    EXPECT_EQ(library.ItemTexts(), fileByFile.ItemTexts());
+    for (int index = 0; index < library.Count(); ++index) {
+        EXPECT_EQ(library.At(index).subItems, QStringList());
+        EXPECT_TRUE(library.ContainsMovieKey(MovieKeyOf(library.At(index).filePath)));
+    }
+    EXPECT_EQ(library.Count(), 7);
+    EXPECT_EQ(appended, (QList<std::pair<int, int>>{{1, 6}}));
+    EXPECT_EQ(Setting(u"movies"_s), JoinList(Paths().mid(1)));
 }
 
 TEST_F(LibraryScannerTest, SecondScanOfAFolderAddsNothingAndStillAsksWithTheFullCount) {

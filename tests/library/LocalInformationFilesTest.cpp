@@ -20,6 +20,9 @@ QByteArray MovieNamed(const QByteArray& title) {
 }
 
 const QByteArray kAddress = "http://www.imdb.com/title/tt0000009/";
+// The first bytes of a JPEG and of a PNG file, which is what tells a poster from any other file.
+const QByteArray kJpeg("\xFF\xD8\xFF\xE0jpeg", 8);
+const QByteArray kPng("\x89PNG\r\n\x1A\npng", 11);
 
 struct Case {
     const char* name;
@@ -38,8 +41,8 @@ TEST(LocalInformationFilesTest, TakesTheMoviesOwnFilesThenTheFoldersWhenItIsAlon
         {"own information file and poster, beside other movies",
          {{u"Heat.mkv"_s, {}},
           {u"Heat.nfo"_s, MovieNamed("Heat")},
-          {u"Heat-poster.png"_s, "png"},
-          {u"poster.jpg"_s, "jpg"},
+          {u"Heat-poster.png"_s, kPng},
+          {u"poster.jpg"_s, kJpeg},
           {u"Other.mkv"_s, {}}},
          u"Heat.mkv"_s,
          mkv,
@@ -49,8 +52,8 @@ TEST(LocalInformationFilesTest, TakesTheMoviesOwnFilesThenTheFoldersWhenItIsAlon
         {"own .jpg before own .png",
          {{u"Heat.mkv"_s, {}},
           {u"Heat.nfo"_s, MovieNamed("Heat")},
-          {u"Heat-poster.png"_s, "png"},
-          {u"Heat-poster.jpg"_s, "jpg"}},
+          {u"Heat-poster.png"_s, kPng},
+          {u"Heat-poster.jpg"_s, kJpeg}},
          u"Heat.mkv"_s,
          mkv,
          u"Heat"_s,
@@ -59,8 +62,8 @@ TEST(LocalInformationFilesTest, TakesTheMoviesOwnFilesThenTheFoldersWhenItIsAlon
         {"alone: movie.nfo and poster.png before folder.jpg",
          {{u"Heat.mkv"_s, {}},
           {u"movie.nfo"_s, MovieNamed("Heat")},
-          {u"folder.jpg"_s, "jpg"},
-          {u"poster.png"_s, "png"},
+          {u"folder.jpg"_s, kJpeg},
+          {u"poster.png"_s, kPng},
           {u"notes.txt"_s, {}}},
          u"Heat.mkv"_s,
          mkv,
@@ -72,7 +75,7 @@ TEST(LocalInformationFilesTest, TakesTheMoviesOwnFilesThenTheFoldersWhenItIsAlon
           {u".sample.mkv"_s, {}},
           {u"Heat.mp4"_s, {}},
           {u"movie.nfo"_s, MovieNamed("Heat")},
-          {u"folder.png"_s, "png"}},
+          {u"folder.png"_s, kPng}},
          u"Heat.mkv"_s,
          mkv,
          u"Heat"_s,
@@ -82,7 +85,7 @@ TEST(LocalInformationFilesTest, TakesTheMoviesOwnFilesThenTheFoldersWhenItIsAlon
          {{u"Heat.mkv"_s, {}},
           {u"Ronin.AVI"_s, {}},
           {u"movie.nfo"_s, MovieNamed("Heat")},
-          {u"poster.jpg"_s, "jpg"}},
+          {u"poster.jpg"_s, kJpeg}},
          u"Heat.mkv"_s,
          mkvAndAvi,
          std::nullopt,
@@ -92,7 +95,7 @@ TEST(LocalInformationFilesTest, TakesTheMoviesOwnFilesThenTheFoldersWhenItIsAlon
          {{u"Heat.mkv"_s, {}},
           {u"Ronin.avi"_s, {}},
           {u"Heat.nfo"_s, MovieNamed("Heat")},
-          {u"poster.jpg"_s, "jpg"}},
+          {u"poster.jpg"_s, kJpeg}},
          u"Heat.mkv"_s,
          mkvAndAvi,
          u"Heat"_s,
@@ -106,7 +109,7 @@ TEST(LocalInformationFilesTest, TakesTheMoviesOwnFilesThenTheFoldersWhenItIsAlon
          QString::fromLatin1(kAddress),
          std::nullopt},
         {"an address brings no poster",
-         {{u"Heat.mkv"_s, {}}, {u"Heat.nfo"_s, kAddress}, {u"Heat-poster.jpg"_s, "jpg"}},
+         {{u"Heat.mkv"_s, {}}, {u"Heat.nfo"_s, kAddress}, {u"Heat-poster.jpg"_s, kJpeg}},
          u"Heat.mkv"_s,
          mkv,
          std::nullopt,
@@ -120,12 +123,34 @@ TEST(LocalInformationFilesTest, TakesTheMoviesOwnFilesThenTheFoldersWhenItIsAlon
          std::nullopt,
          std::nullopt},
         {"no information file",
-         {{u"Heat.mkv"_s, {}}, {u"Heat-poster.jpg"_s, "jpg"}},
+         {{u"Heat.mkv"_s, {}}, {u"Heat-poster.jpg"_s, kJpeg}},
          u"Heat.mkv"_s,
          mkv,
          std::nullopt,
          std::nullopt,
          std::nullopt},
+        {"a trailer, a sample and the other part are no other movies",
+         {{u"Heat-cd1.mkv"_s, {}},
+          {u"Heat-cd2.mkv"_s, {}},
+          {u"Heat-trailer.mkv"_s, {}},
+          {u"sample.mkv"_s, {}},
+          {u"movie.nfo"_s, MovieNamed("Heat")},
+          {u"poster.jpg"_s, kJpeg}},
+         u"Heat-cd1.mkv"_s,
+         mkv,
+         u"Heat"_s,
+         std::nullopt,
+         u"poster.jpg"_s},
+        {"a poster that is no image is skipped for the next one",
+         {{u"Heat.mkv"_s, {}},
+          {u"Heat.nfo"_s, MovieNamed("Heat")},
+          {u"Heat-poster.jpg"_s, "just text"},
+          {u"poster.png"_s, kPng}},
+         u"Heat.mkv"_s,
+         mkv,
+         u"Heat"_s,
+         std::nullopt,
+         u"poster.png"_s},
         {"a folder named like the information file",
          {{u"Heat.mkv"_s, {}}, {u"Heat.nfo/inside.txt"_s, {}}},
          u"Heat.mkv"_s,
@@ -153,6 +178,117 @@ TEST(LocalInformationFilesTest, TakesTheMoviesOwnFilesThenTheFoldersWhenItIsAlon
         EXPECT_EQ(local.posterFile ? std::optional<QString>(QFileInfo(*local.posterFile).fileName())
                                    : std::nullopt,
                   c.poster);
+    }
+}
+
+// Writes each file of `files` below the tree's root.
+void WriteFiles(const test::MovieTree& tree, const QList<std::pair<QString, QByteArray>>& files) {
+    for (const auto& [name, content] : files) {
+        ASSERT_TRUE(tree.AddFile(name));
+        QFile file(tree.Path(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+}
+
+std::optional<QString> PosterName(const LocalInformation& local) {
+    return local.posterFile ? std::optional<QString>(QFileInfo(*local.posterFile).fileName())
+                            : std::nullopt;
+}
+
+TEST(LocalInformationFilesTest, APosterLinkIsTakenOnlyWhenItLeadsToAnImageFile) {
+    struct LinkCase {
+        const char* name;
+        QString target;  // relative to the tree, or absolute
+        bool taken;
+    };
+    test::MovieTree tree;
+    ASSERT_TRUE(tree.IsValid());
+    WriteFiles(tree, {{u"Heat.avi"_s, {}},
+                      {u"Heat.nfo"_s, MovieNamed("Heat")},
+                      {u"notes.txt"_s, "secret key material"},
+                      {u"elsewhere/image.jpg"_s, kJpeg},
+                      {u"elsewhere/folder/inside.txt"_s, {}}});
+    const QList<LinkCase> cases = {
+        {"a link to a text file", tree.Path(u"notes.txt"_s), false},
+        {"a link to a folder", tree.Path(u"elsewhere/folder"_s), false},
+        {"a link to a device", u"/dev/zero"_s, false},
+        {"a dangling link", tree.Path(u"gone.jpg"_s), false},
+        {"a link to an image", tree.Path(u"elsewhere/image.jpg"_s), true},
+    };
+    for (const LinkCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString poster = tree.Path(u"Heat-poster.jpg"_s);
+        QFile::remove(poster);
+        ASSERT_TRUE(QFile::link(c.target, poster));
+        const LocalInformation local = LocalInformationFiles().Find(tree.Path(u"Heat.avi"_s));
+        ASSERT_TRUE(local.file.record);
+        EXPECT_EQ(PosterName(local),
+                  c.taken ? std::optional<QString>(u"Heat-poster.jpg"_s) : std::nullopt);
+    }
+}
+
+TEST(LocalInformationFilesTest, ADiscFolderKeepsItsFilesInside) {
+    struct DiscCase {
+        const char* name;
+        QList<std::pair<QString, QByteArray>> files;
+        std::optional<QString> title;
+        std::optional<QString> poster;
+    };
+    const QList<DiscCase> cases = {
+        {"movie.nfo and poster.jpg",
+         {{u"Jaws/VIDEO_TS/VIDEO_TS.IFO"_s, {}},
+          {u"Jaws/movie.nfo"_s, MovieNamed("Jaws")},
+          {u"Jaws/poster.jpg"_s, kJpeg}},
+         u"Jaws"_s,
+         u"poster.jpg"_s},
+        {"the folder's name before movie.nfo, its own poster",
+         {{u"Jaws/BDMV/index.bdmv"_s, {}},
+          {u"Jaws/Jaws.nfo"_s, MovieNamed("Jaws")},
+          {u"Jaws/movie.nfo"_s, MovieNamed("Wrong")},
+          {u"Jaws/Jaws-poster.png"_s, kPng},
+          {u"Jaws/folder.jpg"_s, kJpeg}},
+         u"Jaws"_s,
+         u"Jaws-poster.png"_s},
+        {"VIDEO_TS.nfo",
+         {{u"Jaws/VIDEO_TS/VIDEO_TS.IFO"_s, {}},
+          {u"Jaws/VIDEO_TS/VIDEO_TS.nfo"_s, MovieNamed("Jaws")},
+          {u"Jaws/folder.jpg"_s, kJpeg}},
+         u"Jaws"_s,
+         u"folder.jpg"_s},
+        {"index.nfo",
+         {{u"Jaws/BDMV/index.bdmv"_s, {}}, {u"Jaws/BDMV/index.nfo"_s, MovieNamed("Jaws")}},
+         u"Jaws"_s,
+         std::nullopt},
+    };
+    for (const DiscCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::MovieTree tree;
+        ASSERT_TRUE(tree.IsValid());
+        WriteFiles(tree, c.files);
+        const LocalInformation local = LocalInformationFiles().Find(tree.Path(u"Jaws"_s));
+        EXPECT_EQ(
+            local.file.record ? std::optional<QString>(local.file.record->title) : std::nullopt,
+            c.title);
+        EXPECT_EQ(PosterName(local), c.poster);
+    }
+}
+
+TEST(LocalInformationFilesTest, PartsShareTheFilesNamedWithoutTheirMarkerWhenRecognised) {
+    test::MovieTree tree;
+    ASSERT_TRUE(tree.IsValid());
+    WriteFiles(tree, {{u"Heat - part1.avi"_s, {}},
+                      {u"Heat - part2.avi"_s, {}},
+                      {u"Other.avi"_s, {}},
+                      {u"Heat.nfo"_s, MovieNamed("Heat")},
+                      {u"Heat-poster.jpg"_s, kJpeg}});
+    for (const bool on : {false, true}) {
+        SCOPED_TRACE(on);
+        const LocalInformationFiles files(DefaultMovieFileSuffixes, [on] { return on; });
+        const LocalInformation local = files.Find(tree.Path(u"Heat - part1.avi"_s));
+        EXPECT_EQ(local.file.record.has_value(), on);
+        EXPECT_EQ(PosterName(local),
+                  on ? std::optional<QString>(u"Heat-poster.jpg"_s) : std::nullopt);
     }
 }
 

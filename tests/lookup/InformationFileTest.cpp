@@ -89,6 +89,93 @@ TEST(InformationFileTest, RecordWithoutYearRatingOrPlotLeavesThoseAbsent) {
     EXPECT_EQ(firstRating.record->rating, u"4.4"_s);
 }
 
+TEST(InformationFileTest, TheFormsTheToolsWriteGiveTheirTitleAndRating) {
+    const struct {
+        const char* fixture;
+        QString title;
+        std::optional<QString> rating;
+    } cases[] = {
+        {"premiered.nfo", u"Jaws (1975)"_s, std::nullopt},
+        {"year-zero.nfo", u"Jaws"_s, std::nullopt},
+        {"title-with-year.nfo", u"Jaws (1975)"_s, std::nullopt},
+        {"ratings-imdb.nfo", u"Jaws"_s, u"8.1"_s},
+        {"ratings-scaled.nfo", u"Jaws"_s, u"8.7"_s},
+        {"decimal-comma.nfo", u"Jaws"_s, u"7.9"_s},
+        {"windows-1252.nfo", u"Caf\u00E9 \u2013 Night"_s, std::nullopt},
+        {"utf16-record.nfo", u"Caf\u00E9 Night"_s, std::nullopt},
+        {"entities.nfo", u"Caf\u00E9\u00A0Night & Day"_s, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fixture);
+        const InformationFile file = ReadInformationFile(Fixture(QString::fromLatin1(c.fixture)));
+        ASSERT_TRUE(file.record);
+        EXPECT_EQ(file.record->title, c.title);
+        EXPECT_EQ(file.record->rating, c.rating);
+        EXPECT_FALSE(file.titlePageAddress);
+    }
+}
+
+TEST(InformationFileTest, TextsOfOtherEncodingsAndMarkupAreRead) {
+    const InformationFile windows = ReadInformationFile(Fixture(u"windows-1252.nfo"_s));
+    ASSERT_TRUE(windows.record);
+    EXPECT_EQ(windows.record->plot, u"It\u2019s \u201Cquoted\u201D."_s);
+
+    const InformationFile entities = ReadInformationFile(Fixture(u"entities.nfo"_s));
+    ASSERT_TRUE(entities.record);
+    EXPECT_EQ(entities.record->plot, u"\u201CQuoted\u201D \u2026"_s);
+
+    // A <br/> breaks a line; two of them end a paragraph.
+    const InformationFile breaks = ReadInformationFile(Fixture(u"breaks.nfo"_s));
+    ASSERT_TRUE(breaks.record);
+    EXPECT_EQ(breaks.record->synopsis, u"A shark.\r\nA town."_s);
+    EXPECT_EQ(breaks.record->plot,
+              u"The first paragraph runs on.\r\n\r\nThe second.\r\n\r\nThe third."_s);
+    // A line break of the text itself stays as it was; in a title a <br/> is a blank.
+    const InformationFile own = ReadInformationFile(
+        "<movie><title>Two<br/>Lines</title><outline>One\nTwo<br/>Three</outline></movie>");
+    ASSERT_TRUE(own.record);
+    EXPECT_EQ(own.record->title, u"Two Lines"_s);
+    EXPECT_EQ(own.record->synopsis, u"One\nTwo\r\nThree"_s);
+}
+
+TEST(InformationFileTest, AnAddressIsFoundInAnyEncodingAndKeptAfterARecord) {
+    const struct {
+        const char* fixture;
+        std::optional<QString> title;
+        QString address;
+    } cases[] = {
+        {"combination.nfo", u"Jaws (1975)"_s, u"http://www.imdb.com/title/tt0073195/"_s},
+        {"utf16-address.nfo", std::nullopt, u"http://www.imdb.com/title/tt0073195/"_s},
+        {"utf16be-address.nfo", std::nullopt, u"http://www.imdb.com/title/tt0073196/"_s},
+        // A named reference the table does not hold leaves the file no record.
+        {"unknown-entity.nfo", std::nullopt, u"http://www.imdb.com/title/tt0000005/"_s},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fixture);
+        const InformationFile file = ReadInformationFile(Fixture(QString::fromLatin1(c.fixture)));
+        EXPECT_EQ(file.record ? std::optional<QString>(file.record->title) : std::nullopt, c.title);
+        EXPECT_EQ(file.titlePageAddress, c.address);
+    }
+}
+
+// Elements nested past the bound are read in a loop, not by recursion, and make the file any
+// other file: a 60,000-deep plot once overflowed the stack.
+TEST(InformationFileTest, AFileNestedTooDeeplyIsNoRecordAndDoesNotCrash) {
+    const auto nested = [](int depth) {
+        return "<movie><title>Deep</title><plot>" + QByteArray("<i>").repeated(depth) + "x" +
+               QByteArray("</i>").repeated(depth) + "</plot></movie>\nimdb.com/title/tt99/";
+    };
+    const InformationFile deep = ReadInformationFile(nested(60000));
+    EXPECT_FALSE(deep.record);
+    EXPECT_EQ(deep.titlePageAddress, u"http://www.imdb.com/title/tt99/"_s);
+
+    // Within the bound the record is read (<movie> and <plot> are two of its levels).
+    const InformationFile within = ReadInformationFile(nested(kMaxInformationDepth - 2));
+    ASSERT_TRUE(within.record);
+    EXPECT_EQ(within.record->plot, u"x"_s);
+    EXPECT_FALSE(ReadInformationFile(nested(kMaxInformationDepth - 1)).record);
+}
+
 TEST(InformationFileTest, RatingIsRoundedToOneDecimalAndCutToThreeCharacters) {
     const struct {
         QString value;

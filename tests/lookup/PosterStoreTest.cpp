@@ -11,6 +11,9 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 namespace flickshelf {
 namespace {
 
@@ -50,25 +53,129 @@ TEST_F(PosterStoreTest, FoldersEndInOneSeparator) {
     EXPECT_EQ(PosterFolder(u"/data/"_s), u"/data/Thumbs/"_s);
 }
 
-TEST_F(PosterStoreTest, NextNameIsTheLowestFreeNumber) {
-    ASSERT_TRUE(QDir().mkpath(Folder()));
-    int pumps = 0;
-    const EventPump pump = [&pumps] { ++pumps; };
-    EXPECT_EQ(NextPosterFileName(Folder(), pump), Folder() + u"1.jpg"_s);
-    EXPECT_EQ(pumps, 1);
-
-    for (const char* name : {"1.jpg", "2.jpg", "4.jpg"}) {
-        WriteFile(Folder() + QString::fromLatin1(name));
+// The naming rule probe by probe: the first "<n>.jpg" that names nothing (a folder or a link,
+// even a dangling one, takes its name).
+QString FirstFreePosterName(const QString& folder) {
+    for (qint64 number = 1;; ++number) {
+        const QString candidate = folder + QString::number(number) + u".jpg"_s;
+        const QFileInfo info(candidate);
+        if (!info.exists() && !info.isSymLink()) {
+            return candidate;
+        }
     }
-    pumps = 0;
-    EXPECT_EQ(NextPosterFileName(Folder(), pump), Folder() + u"3.jpg"_s);
-    EXPECT_EQ(pumps, 3);  // before each probe
 }
 
-TEST_F(PosterStoreTest, NamesTakenByAFolderOrALinkAreSkipped) {
-    ASSERT_TRUE(QDir().mkpath(Folder() + u"1.jpg"_s));
-    ASSERT_TRUE(QFile::link(temp.path() + u"/nowhere"_s, Folder() + u"2.jpg"_s));
-    EXPECT_EQ(NextPosterFileName(Folder()), Folder() + u"3.jpg"_s);
+// Marks `folder` as changed at a time of its own, as any change by another program does. A
+// change right after the store's own write may fall within the same tick of the file system's
+// clock; this makes it one the store can tell.
+void MarkFolderChanged(const QString& folder, int seconds) {
+    const timespec times[2] = {{seconds, 0}, {seconds, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(folder).constData(), times, 0), 0);
+}
+
+TEST_F(PosterStoreTest, PosterNumbersAreExactDecimalNames) {
+    EXPECT_EQ(PosterNumberOf(u"1.jpg"), 1);
+    EXPECT_EQ(PosterNumberOf(u"120.jpg"), 120);
+    for (const char16_t* name :
+         {u"01.jpg", u"0.jpg", u"+1.jpg", u" 1.jpg", u"1 .jpg", u".jpg", u"1.jpeg", u"1.JPG",
+          u"1.jpg.tmp", u"a1.jpg", u"99999999999999999999.jpg"}) {
+        EXPECT_EQ(PosterNumberOf(QStringView(name)), std::nullopt)
+            << QStringView(name).toString().toStdString();
+    }
+    PosterNumbers numbers(QStringList{u"2.jpg"_s, u"3.jpg"_s, u"x.jpg"_s, u"5.jpg"_s});
+    EXPECT_EQ(numbers.LowestFree(), 1);
+    numbers.Take(1);
+    EXPECT_EQ(numbers.LowestFree(), 4);
+    numbers.Take(4);
+    EXPECT_EQ(numbers.LowestFree(), 6);
+}
+
+// Folders with gaps, and names taken and freed by another program between two posters: every
+// poster gets the name the probe-by-probe rule gives, and no file is replaced.
+TEST_F(PosterStoreTest, NamesFollowTheLowestFreeNumberRule) {
+    const struct {
+        const char* name;
+        std::vector<int> taken;
+    } folders[] = {
+        {"empty", {}},
+        {"gaps", {1, 2, 4, 7, 8, 10}},
+        {"no 1", {2, 3}},
+        {"full run", {1, 2, 3, 4, 5}},
+    };
+    for (const auto& f : folders) {
+        QDir(Folder()).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(Folder()));
+        for (const int number : f.taken) {
+            WriteFile(Folder() + QString::number(number) + u".jpg"_s, "old");
+        }
+        ASSERT_TRUE(QDir().mkpath(Folder() + u"6.jpg"_s));
+        ASSERT_TRUE(QFile::link(temp.path() + u"/nowhere"_s, Folder() + u"9.jpg"_s));
+        PosterStore posters(Folder());
+        int seconds = 1000;
+        const auto writeAndCompare = [&](const char* step) {
+            const QString expected = FirstFreePosterName(Folder());
+            EXPECT_EQ(posters.Write("JPEG"), expected) << f.name << ": " << step;
+            EXPECT_EQ(ReadFile(expected), "JPEG") << f.name << ": " << step;
+        };
+        for (int poster = 0; poster < 4; ++poster) {
+            writeAndCompare("in a row");
+        }
+        // Another program frees a number below the next one and takes the next one.
+        ASSERT_TRUE(QFile::remove(Folder() + u"2.jpg"_s));
+        WriteFile(Folder() + u"13.jpg"_s, "other");
+        MarkFolderChanged(Folder(), ++seconds);
+        writeAndCompare("after a poster was removed");
+        writeAndCompare("after another was added");
+        for (const int number : f.taken) {
+            if (number != 2) {
+                EXPECT_EQ(ReadFile(Folder() + QString::number(number) + u".jpg"_s), "old")
+                    << f.name;
+            }
+        }
+        EXPECT_EQ(ReadFile(Folder() + u"13.jpg"_s), "other") << f.name;
+    }
+}
+
+// A name taken by another program after the store last looked at the folder, in the very moment
+// before the poster is given it (the pump runs then): the file stays as it was and the poster
+// takes the next free number.
+TEST_F(PosterStoreTest, ANameTakenMeanwhileIsNeverReplaced) {
+    ASSERT_TRUE(QDir().mkpath(Folder()));
+    WriteFile(Folder() + u"1.jpg"_s, "old");
+    int pumps = 0;
+    QStringList madeMeanwhile;
+    PosterStore posters(Folder(), [&] {
+        ++pumps;
+        const QString next = FirstFreePosterName(Folder());
+        if (madeMeanwhile.size() < 2) {
+            WriteFile(next, "other");
+            madeMeanwhile.append(next);
+        }
+    });
+    EXPECT_EQ(posters.Write("JPEG"), Folder() + u"4.jpg"_s);
+    EXPECT_EQ(madeMeanwhile, QStringList({Folder() + u"2.jpg"_s, Folder() + u"3.jpg"_s}));
+    EXPECT_EQ(ReadFile(Folder() + u"2.jpg"_s), "other");
+    EXPECT_EQ(ReadFile(Folder() + u"3.jpg"_s), "other");
+    EXPECT_EQ(ReadFile(Folder() + u"4.jpg"_s), "JPEG");
+    EXPECT_EQ(pumps, 3);
+    EXPECT_EQ(posters.Write("JPEG"), Folder() + u"5.jpg"_s);
+}
+
+// The folder is listed once; after that a poster costs the same however many the folder holds.
+// The pump, which runs before each attempt at a name, counts the attempts.
+TEST_F(PosterStoreTest, APosterCostsOneAttemptWhateverTheFolderHolds) {
+    ASSERT_TRUE(QDir().mkpath(Folder()));
+    constexpr int kTaken = 300;
+    for (int number = 1; number <= kTaken; ++number) {
+        WriteFile(Folder() + QString::number(number) + u".jpg"_s);
+    }
+    int pumps = 0;
+    PosterStore posters(Folder(), [&pumps] { ++pumps; });
+    for (int poster = 1; poster <= 3; ++poster) {
+        pumps = 0;
+        EXPECT_EQ(posters.Write("JPEG"), Folder() + QString::number(kTaken + poster) + u".jpg"_s);
+        EXPECT_EQ(pumps, 1) << "poster " << poster;
+    }
 }
 
 TEST_F(PosterStoreTest, MakeFolderCreatesMissingParentsAndIgnoresExisting) {
@@ -100,7 +207,7 @@ TEST_F(PosterStoreTest, WritesTheNextFreeNumberAndNeverReplacesAFile) {
     EXPECT_EQ(posters.Write("JPEG"), Folder() + u"2.jpg"_s);
     EXPECT_EQ(ReadFile(Folder() + u"2.jpg"_s), "JPEG");
     EXPECT_EQ(ReadFile(Folder() + u"1.jpg"_s), "old");
-    EXPECT_EQ(pumps, 2);  // before each name probe
+    EXPECT_EQ(pumps, 1);  // before the poster is given its name
     EXPECT_EQ(QDir(Folder()).entryList(QDir::Files | QDir::Hidden).size(), 2);  // no temp file
 }
 

@@ -32,6 +32,60 @@ TEST(PlayerArgumentsTest, MoviePathThenSwitchWithoutItsBlank) {
     EXPECT_TRUE(relative[0].endsWith(u"-x.avi"_s));
 }
 
+TEST(PlayerArgumentsTest, PartsInOrderAndDiscsAsEachPlayerOpensThem) {
+    const PlayerMedia parts{PlayerMedia::Kind::Files, {u"/m/Jaws-cd1.avi"_s, u"/m/Jaws-cd2.avi"_s}};
+    const PlayerMedia dvd{PlayerMedia::Kind::Dvd, {u"/m/Jaws (1975)"_s}};
+    const PlayerMedia bluray{PlayerMedia::Kind::Bluray, {u"/m/Ronin"_s}};
+    const struct {
+        const char* name;
+        PlayerMedia media;
+        Player player;
+        QStringList arguments;
+    } cases[] = {
+        {"parts, VLC",
+         parts,
+         Player::VLC,
+         {u"/m/Jaws-cd1.avi"_s, u"/m/Jaws-cd2.avi"_s, u"--fullscreen"_s}},
+        {"parts, mpv",
+         parts,
+         Player::Mpv,
+         {u"/m/Jaws-cd1.avi"_s, u"/m/Jaws-cd2.avi"_s, u"--fullscreen"_s}},
+        {"DVD, VLC", dvd, Player::VLC, {u"/m/Jaws (1975)"_s, u"--fullscreen"_s}},
+        {"DVD, mpv",
+         dvd,
+         Player::Mpv,
+         {u"dvd://"_s, u"--dvd-device=/m/Jaws (1975)"_s, u"--fullscreen"_s}},
+        {"Blu-ray, VLC", bluray, Player::VLC, {u"/m/Ronin"_s, u"--fullscreen"_s}},
+        {"Blu-ray, mpv",
+         bluray,
+         Player::Mpv,
+         {u"bd://"_s, u"--bluray-device=/m/Ronin"_s, u"--fullscreen"_s}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(PlayerArguments(c.media, c.player, u" --fullscreen"_s), c.arguments);
+    }
+    // A relative disc folder reaches mpv as an absolute one.
+    const QStringList relative =
+        PlayerArguments({PlayerMedia::Kind::Dvd, {u"-disc"_s}}, Player::Mpv, QString());
+    ASSERT_EQ(relative.size(), 2);
+    EXPECT_TRUE(relative[1].startsWith(u"--dvd-device=/"_s));
+}
+
+TEST_F(PlayerLaunchTest, PlayHandsTheChosenPlayerTheMoviesMedia) {
+    MakeFile(Root() + u"/usr/bin/mpv"_s);
+    PlayerControl& control = Linux();
+    control.FindProgramFilesFolder();
+    control.SetUpPlayer();
+    control.SetMediaOf([](const QString& path) {
+        return PlayerMedia{PlayerMedia::Kind::Bluray, {path}};
+    });
+    EXPECT_EQ(control.PlaySelectedMovie(0, {u"/m/Ronin"_s}), PlayerControl::LaunchOutcome::Started);
+    ASSERT_EQ(recorder.starts.size(), 1);
+    EXPECT_EQ(recorder.starts[0].arguments,
+              (QStringList{u"bd://"_s, u"--bluray-device=/m/Ronin"_s, u"--fullscreen"_s}));
+}
+
 TEST_F(PlayerLaunchTest, StartsTheConfiguredPlayerOnTheSelectedMovie) {
     struct Case {
         const char* name;

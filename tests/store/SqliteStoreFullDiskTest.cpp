@@ -102,6 +102,38 @@ TEST(SqliteStoreFullDisk, FailedWritesAreToldWithTheFolderAndStoreNothing) {
     EXPECT_TRUE(places.isEmpty());
 }
 
+// A batch holds one movie's record: when one of its writes fails, the record is stored not in
+// part but not at all, and the batch's later writes are not made either.
+TEST(SqliteStoreFullDisk, AFailedWriteTakesItsWholeBatchWithIt) {
+    QTemporaryDir folder;
+    StoreOpenResult opened = OpenSqliteStore(folder.path());
+    SqliteKeyValueStore& store = *opened.store;
+    int failures = 0;
+    store.SetWriteFailureHandler(
+        [&failures](const QString&, KeyValueStore::WriteFailureCause) { ++failures; });
+    store.RegistryWriteString(RootPath(), u"font"_s, u"Arial"_s);
+    {
+        const KeyValueBatch batch(store);
+        store.RegistryWriteString(MoviePath(u"c.avi"_s), u"title"_s, u"Heat"_s);
+        {
+            // Too large to wait in memory for the commit: it fails on its way to the disk.
+            const FileSizeLimit full(LargestFileIn(folder.path()));
+            ASSERT_TRUE(full.Active());
+            store.RegistryWriteString(MoviePath(u"c.avi"_s), u"plot"_s,
+                                      QString(8 * 1024 * 1024, u'p'));
+        }
+        EXPECT_EQ(failures, 1);
+        store.RegistryWriteString(MoviePath(u"c.avi"_s), u"rating"_s, u"8.3"_s);
+    }
+    EXPECT_EQ(failures, 2);  // the rating after the plot is not made either
+    for (const QString& name : {u"title"_s, u"plot"_s, u"rating"_s}) {
+        EXPECT_EQ(store.RegistryReadString(MoviePath(u"c.avi"_s), name), QString())
+            << name.toStdString();
+    }
+    EXPECT_FALSE(store.HasKey(MoviePath(u"c.avi"_s)));
+    EXPECT_EQ(store.RegistryReadString(RootPath(), u"font"_s), u"Arial"_s);
+}
+
 // A full disk is told as such, on its own and inside a batch, so the message can say so.
 TEST(SqliteStoreFullDisk, WriteThatFindsTheDiskFullSaysSo) {
     test::FullDiskVfs disk;

@@ -17,6 +17,10 @@ QString InMemoryKeyValueStore::RegistryReadString(const QString& keyPath,
 void InMemoryKeyValueStore::RegistryWriteString(const QString& keyPath, const QString& valueName,
                                                 const QString& text) {
     ++writes_;
+    if (!failingPlace_.isEmpty()) {
+        ReportWriteFailure(failingPlace_);
+        return;
+    }
     keys_[Fold(keyPath)][Fold(valueName)] = text;
 }
 

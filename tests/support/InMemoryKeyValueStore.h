@@ -22,6 +22,8 @@ public:
     int TotalReads() const;
     int TotalWrites() const { return writes_; }
     void ResetCounts();
+    // From now on every write fails as on a full disk in `place`; an empty place ends that.
+    void FailWritesIn(const QString& place) { failingPlace_ = place; }
 
 private:
     static QString Fold(const QString& text) { return text.toCaseFolded(); }
@@ -29,6 +31,7 @@ private:
     QHash<QString, QHash<QString, QString>> keys_;  // folded key path -> folded name -> text
     QHash<QString, int> reads_;
     int writes_ = 0;
+    QString failingPlace_;
 };
 
 }  // namespace flickshelf::test

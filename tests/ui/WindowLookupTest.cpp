@@ -1,6 +1,7 @@
 // A click on a movie without a record in the real window: the real fetcher goes through the
 // fixture server as its HTTP proxy, and the window shows, stores and draws what it found.
 #include "ui/MainController.h"
+#include "ui/SaveFailures.h"
 
 #include "../lookup/LookupPages.h"
 #include "FixtureHttpServer.h"
@@ -109,56 +110,103 @@ TEST(WindowLookupTest, ClickLooksTheMovieUpThenShowsItFromMemoryOnAnotherTab) {
     EXPECT_TRUE(dialogs.Done());
 }
 
-// The poster folder cannot be written (a plain file stands in its place): the first failed write
-// of the run is told once, naming the folder; the batch grab stops at the movie it failed on and
-// does not claim that all was gathered; a later failure stays silent; and no picture is stored.
-TEST(WindowLookupTest, FailedWriteIsToldOnceAndStopsTheBatchGrab) {
-    test::FixtureHttpServer server;
-    for (const QString& title : {u"Beta"_s, u"Gamma"_s, u"Delta"_s}) {
-        server.Respond(SearchPath(title),
-                       test::FixtureHttpServer::Page(SearchResultBody().toLatin1()));
+// Four movies, Alpha stored already; the three others found on the fixture web.
+class BatchFailureTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (const QString& title : {u"Beta"_s, u"Gamma"_s, u"Delta"_s}) {
+            server.Respond(SearchPath(title),
+                           test::FixtureHttpServer::Page(SearchResultBody().toLatin1()));
+        }
+        server.Respond(u"/title/tt0000001/"_s,
+                       test::FixtureHttpServer::Page(TitlePageBody().toLatin1()));
+        server.Respond(u"/tt1.jpg"_s, test::FixtureHttpServer::Page(RedPng(), "image/png"));
+        SettingsStore& store = harness.Store();
+        store.WriteMovieValue(u"title"_s, u"Alpha.avi"_s, u"Alpha"_s);
+        store.WriteSetting(u"movies"_s,
+                           u"/films/Alpha.avi|/films/Beta.avi|/films/Gamma.avi|/films/Delta.avi"_s);
     }
-    server.Respond(u"/title/tt0000001/"_s,
-                   test::FixtureHttpServer::Page(TitlePageBody().toLatin1()));
-    server.Respond(u"/tt1.jpg"_s, test::FixtureHttpServer::Page(RedPng(), "image/png"));
 
-    test::WindowHarness harness;
-    const QString data = harness.DataFolder();
-    QFile blocker(data + u"/Thumbs"_s);
+    MainController& Start() {
+        MainController& controller = harness.Start(ThroughServer(harness, server));
+        // Alpha is shown from its stored record: nothing written
+        EXPECT_TRUE(harness.Dialogs().shown().isEmpty());
+        return controller;
+    }
+
+    QStringList Searched() const {
+        QStringList searched;
+        for (const test::ReceivedRequest& request : server.Requests()) {
+            if (request.target.startsWith(u"/search"_s)) {
+                searched << request.target;
+            }
+        }
+        return searched;
+    }
+
+    test::FixtureHttpServer server;
+    test::InMemoryKeyValueStore backend;
+    test::WindowHarness harness{backend};
+};
+
+// The poster folder cannot be written (a plain file stands in its place): the posters are
+// skipped, told once, and the batch goes on to the end, keeping every record without a picture.
+TEST_F(BatchFailureTest, APosterThatCannotBeWrittenIsSkipped) {
+    const QString thumbs = harness.DataFolder() + u"/Thumbs"_s;
+    QFile blocker(thumbs);
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    SettingsStore& store = harness.Store();
+    MainController& controller = Start();
     test::ScriptedDialogs& dialogs = harness.Dialogs();
-    store.WriteMovieValue(u"title"_s, u"Alpha.avi"_s, u"Alpha"_s);
-    store.WriteSetting(u"movies"_s,
-                       u"/films/Alpha.avi|/films/Beta.avi|/films/Gamma.avi|/films/Delta.avi"_s);
-    MainController& controller = harness.Start(ThroughServer(harness, server));
-    // Alpha is shown from its stored record: nothing written
-    ASSERT_TRUE(dialogs.shown().isEmpty());
 
+    dialogs.ExpectMessage();
     dialogs.ExpectMessage();
     controller.Window().Menu().settingsUpdateImdb->trigger();
 
-    ASSERT_EQ(dialogs.shown().size(), 1);
-    EXPECT_TRUE(dialogs.shown()[0].text.contains(u"could not be saved"_s));
-    EXPECT_TRUE(dialogs.shown()[0].text.contains(data + u"/Thumbs"_s));
-    QStringList searched;
-    for (const test::ReceivedRequest& request : server.Requests()) {
-        if (request.target.startsWith(u"/search"_s)) {
-            searched << request.target;
-        }
+    ASSERT_EQ(dialogs.shown().size(), 2);
+    EXPECT_EQ(dialogs.shown()[0].text, PosterSaveFailureMessage(thumbs));
+    EXPECT_EQ(dialogs.shown()[1].text, u"IMDB information has been gathered for all movies!"_s);
+    EXPECT_EQ(Searched(),
+              QStringList({SearchPath(u"Beta"_s), SearchPath(u"Gamma"_s), SearchPath(u"Delta"_s)}));
+    for (const QString& key : {u"Beta.avi"_s, u"Gamma.avi"_s, u"Delta.avi"_s}) {
+        EXPECT_EQ(harness.Store().ReadMovieValue(u"title"_s, key), u"  Night Train (1999)\t "_s);
+        EXPECT_EQ(harness.Store().ReadMovieValue(u"picture"_s, key), QString());
     }
-    EXPECT_EQ(searched, QStringList{SearchPath(u"Beta"_s)});  // stopped after Beta
-    EXPECT_EQ(store.ReadMovieValue(u"picture"_s, u"Beta.avi"_s), QString());
+    EXPECT_EQ(controller.Window().windowTitle(), u"Flickshelf"_s);
+    EXPECT_FALSE(controller.IsBusy());
+    EXPECT_TRUE(dialogs.Done());
+}
+
+// The store cannot be written: the failure is told once, and every batch stops after the movie
+// whose record could not be kept, says so, and claims nothing was gathered.
+TEST_F(BatchFailureTest, ARecordThatCannotBeStoredStopsEveryBatch) {
+    MainController& controller = Start();
+    test::ScriptedDialogs& dialogs = harness.Dialogs();
+    backend.FailWritesIn(u"/full/disk"_s);
+
+    dialogs.ExpectMessage();
+    dialogs.ExpectMessage();
+    controller.Window().Menu().settingsUpdateImdb->trigger();
+
+    const auto stopped = [](int movie) {
+        return u"Grabbing movie information stopped at movie %1 of 4: its information could not "
+               u"be saved in the folder \"/full/disk\". The movies after it were not looked up."_s
+                   .arg(movie);
+    };
+    ASSERT_EQ(dialogs.shown().size(), 2);
+    EXPECT_EQ(dialogs.shown()[0].text, SaveFailureMessage(u"/full/disk"_s));
+    EXPECT_TRUE(dialogs.shown()[0].text.contains(u"shown but not kept"_s));
+    EXPECT_EQ(dialogs.shown()[1].text, stopped(2));
+    EXPECT_EQ(Searched(), QStringList{SearchPath(u"Beta"_s)});
     EXPECT_EQ(controller.Window().windowTitle(), u"Flickshelf"_s);
     EXPECT_FALSE(controller.IsBusy());
 
-    // Another failure in the same run is silent (an unexpected dialog would fail the test).
-    controller.Window().List().Select(4);
-    emit controller.Window().List().ItemClick(4);
-    EXPECT_EQ(store.ReadMovieValue(u"title"_s, u"Delta.avi"_s), u"  Night Train (1999)\t "_s);
-    EXPECT_EQ(store.ReadMovieValue(u"picture"_s, u"Delta.avi"_s), QString());
-    EXPECT_EQ(dialogs.shown().size(), 1);
+    // A later batch in the same run says so too, once: Beta is shown from memory, Gamma stops it.
+    dialogs.ExpectMessage();
+    controller.Window().Menu().settingsUpdateImdb->trigger();
+    ASSERT_EQ(dialogs.shown().size(), 3);
+    EXPECT_EQ(dialogs.shown()[2].text, stopped(3));
+    EXPECT_EQ(Searched(), QStringList({SearchPath(u"Beta"_s), SearchPath(u"Gamma"_s)}));
     EXPECT_TRUE(dialogs.Done());
 }
 

@@ -1,0 +1,129 @@
+#include "lookup/StagedFile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#ifdef Q_OS_WIN
+#include <io.h>
+#include <windows.h>
+#else
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
+namespace flickshelf {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kTempPattern = u".poster-XXXXXX"_s;
+
+bool SyncToDisk(int handle) {
+#ifdef Q_OS_WIN
+    return FlushFileBuffers(reinterpret_cast<HANDLE>(_get_osfhandle(handle))) != 0;
+#else
+    return ::fsync(handle) == 0;
+#endif
+}
+
+QString ErrnoText() {
+    return QString::fromLocal8Bit(std::strerror(errno));
+}
+
+}  // namespace
+
+StagedFile::StagedFile(const QString& folder, const QByteArray& bytes) : bytes_(bytes) {
+    QTemporaryFile file(folder + kTempPattern);
+    file.setAutoRemove(false);
+    if (!file.open()) {
+        error_ = file.errorString();
+        return;
+    }
+    const bool written = file.write(bytes) == bytes.size() && file.flush() &&
+                         SyncToDisk(static_cast<int>(file.handle()));
+    if (!written) {
+        error_ = file.errorString().isEmpty() ? ErrnoText() : file.errorString();
+        file.remove();
+        return;
+    }
+    tempPath_ = file.fileName();
+}
+
+StagedFile::~StagedFile() {
+    if (!tempPath_.isEmpty()) {
+        QFile::remove(tempPath_);
+    }
+}
+
+Placement StagedFile::PlaceAs(const QString& path) {
+    if (tempPath_.isEmpty()) {
+        return Placement::Failed;
+    }
+#ifdef Q_OS_WIN
+    // Without MOVEFILE_REPLACE_EXISTING the move refuses a name that is taken.
+    if (MoveFileExW(reinterpret_cast<const wchar_t*>(tempPath_.utf16()),
+                    reinterpret_cast<const wchar_t*>(path.utf16()), MOVEFILE_WRITE_THROUGH)) {
+        tempPath_.clear();
+        return Placement::Placed;
+    }
+    const DWORD error = GetLastError();
+    if (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS) {
+        return Placement::NameTaken;
+    }
+    return WriteInPlace(path);
+#else
+    const QByteArray from = QFile::encodeName(tempPath_);
+    const QByteArray to = QFile::encodeName(path);
+#ifdef RENAME_NOREPLACE
+    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0) {
+        tempPath_.clear();
+        return Placement::Placed;
+    }
+    if (errno == EEXIST) {
+        return Placement::NameTaken;
+    }
+#endif
+    // File systems without a rename that refuses to replace mostly link: a link is made only
+    // under a free name as well.
+    if (::link(from.constData(), to.constData()) == 0) {
+        QFile::remove(tempPath_);
+        tempPath_.clear();
+        return Placement::Placed;
+    }
+    if (errno == EEXIST) {
+        return Placement::NameTaken;
+    }
+    return WriteInPlace(path);
+#endif
+}
+
+// The last way, for file systems that neither rename without replacing nor link: the file is
+// created under its name only when the name is free, then written.
+Placement StagedFile::WriteInPlace(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        const QFileInfo info(path);
+        if (info.exists() || info.isSymLink()) {
+            return Placement::NameTaken;
+        }
+        error_ = file.errorString();
+        return Placement::Failed;
+    }
+    if (file.write(bytes_) != bytes_.size() || !file.flush() ||
+        !SyncToDisk(static_cast<int>(file.handle()))) {
+        error_ = file.errorString();
+        file.remove();
+        return Placement::Failed;
+    }
+    QFile::remove(tempPath_);
+    tempPath_.clear();
+    return Placement::Placed;
+}
+
+}  // namespace flickshelf
