@@ -21,7 +21,6 @@
 
 #include <QApplication>
 #include <QIcon>
-#include <QStandardPaths>
 #include <QTimer>
 #include <QUrl>
 
@@ -57,13 +56,10 @@ OpenedStore OpenStore(const QString& userDataFolder, flickshelf::Dialogs& dialog
 #endif
 }
 
-// Help opens the configured home page; without one, the README installed with the program (or,
-// for a program run from the build tree, the one beside the sources).
-QUrl HomePage() {
-    return flickshelf::ChooseHomePage(QStringLiteral(FLICKSHELF_HOME_PAGE),
-                                      {QCoreApplication::applicationDirPath() + u'/' +
-                                           QStringLiteral(FLICKSHELF_INSTALLED_README),
-                                       QStringLiteral(FLICKSHELF_SOURCE_README)});
+// The user guide installed with the program, or beside it in the build tree.
+QUrl UserGuide() {
+    return flickshelf::FindUserGuide(flickshelf::UserGuidePlaces(
+        QCoreApplication::applicationDirPath(), QStringLiteral(FLICKSHELF_GUIDE_FROM_PROGRAM)));
 }
 
 // The icon carried in the program, for a system whose icon themes lack the installed one.
@@ -109,8 +105,7 @@ int main(int argc, char** argv) {
         Print(request.text, stderr);
         return flickshelf::kCommandLineErrorStatus;
     }
-    const QString userDataFolder =
-        QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    const QString userDataFolder = flickshelf::UserDataFolder();
 
     // Logout, shutdown, kill, a closed terminal and Ctrl+C end the program as closing its window
     // does; the handlers are in place before the store opens.
@@ -124,6 +119,7 @@ int main(int argc, char** argv) {
     // so the check finds nothing to do.
     flickshelf::QtProcessLauncher launcher;
     flickshelf::DiskControlFileSystem controlFiles = flickshelf::HostControlFileSystem();
+    const QUrl userGuide = UserGuide();
     std::unique_ptr<flickshelf::MainController> controller;
     // A lost display connection ends the program inside Qt, through exit(): the library is saved
     // on the way out.
@@ -135,9 +131,12 @@ int main(int argc, char** argv) {
     flickshelf::StartProgram({}, controlFiles, launcher, [&] {
         controller = std::make_unique<flickshelf::MainController>(
             store, library, dialogs,
-            flickshelf::MainController::Options{.userDataFolder = userDataFolder,
-                                                .homePage = HomePage(),
-                                                .startupMessage = opened.userMessage});
+            flickshelf::MainController::Options{
+                .userDataFolder = userDataFolder,
+                .homePage =
+                    flickshelf::ChooseHomePage(QStringLiteral(FLICKSHELF_HOME_PAGE), userGuide),
+                .userGuide = userGuide,
+                .startupMessage = opened.userMessage});
         dialogs.SetOwner(&controller->Window());
         QObject::connect(
             &terminationSignals, &flickshelf::TerminationSignals::Received, controller.get(),

@@ -86,8 +86,11 @@ MainController::MainController(SettingsStore& store, MovieLibrary& library, Dial
           .random = options.random ? options.random : SystemRandomSource(),
           .isBusy = [this] { return IsBusy(); },
           .isLookupRunning = [this] { return driver_.IsRunning(); },
-          .openUrl = [](const QUrl& url) { QDesktopServices::openUrl(url); },
+          .openUrl = options.openUrl
+                         ? options.openUrl
+                         : [](const QUrl& url) { return QDesktopServices::openUrl(url); },
           .homePage = options.homePage,
+          .showGuide = [this] { ShowGuide(); },
       }),
       findByTyping_(FindByTyping::Services{
           .list = window_.List(),
@@ -103,7 +106,8 @@ MainController::MainController(SettingsStore& store, MovieLibrary& library, Dial
           .player = player_,
           .scanner = scanner_,
           .isBusy = [this] { return IsBusy(); },
-      }) {
+      }),
+      userGuide_(options.userGuide) {
     driver_.SetSources(sources_.InOrder(true));  // until Load reads the switch
     // Parts and discs are read from the disk at each PLAY and lookup, by the switch as it stands.
     player_.SetMediaOf([this](const QString& moviePath) {
@@ -160,6 +164,15 @@ bool MainController::eventFilter(QObject* watched, QEvent* event) {
         UpdateCommandStates();
     }
     return QObject::eventFilter(watched, event);
+}
+
+void MainController::ShowGuide() {
+    if (!guideViewer_) {
+        guideViewer_ = std::make_unique<GuideViewer>(userGuide_);
+    }
+    guideViewer_->show();
+    guideViewer_->raise();
+    guideViewer_->activateWindow();
 }
 
 void MainController::UpdateCommandStates() {

@@ -14,6 +14,7 @@
 #include "store/ProgramSettings.h"
 #include "store/SettingsStore.h"
 #include "ui/FindByTyping.h"
+#include "ui/GuideViewer.h"
 #include "ui/KeyboardNavigator.h"
 #include "ui/LibraryCommands.h"
 #include "ui/MainWindow.h"
@@ -22,6 +23,9 @@
 
 #include <QObject>
 #include <QUrl>
+
+#include <functional>
+#include <memory>
 
 namespace flickshelf {
 
@@ -36,6 +40,10 @@ public:
     struct Options {
         QString userDataFolder;  // the posters' folder lies below it
         QUrl homePage;           // opened by Help
+        QUrl userGuide{};        // shown by Help when nothing opens the home page; may be none
+        // Opens an address with the desktop; false when nothing opened it. QDesktopServices when
+        // empty.
+        std::function<bool(const QUrl&)> openUrl{};
         PageFetcherOptions fetcher{};
         TypeAheadSearch::Clock clock{};  // for finding by typing; the steady clock when empty
         RandomSource random{};           // RANDOM's draws; the system's generator when empty
@@ -62,6 +70,8 @@ public:
     LibraryCommands& Commands() { return commands_; }
     KeyboardNavigator& Keyboard() { return keyboard_; }
     FindByTyping& TypeAhead() { return findByTyping_; }
+    // The program's own window of the user guide, once Help has shown it.
+    const GuideViewer* Guide() const { return guideViewer_.get(); }
 
     // True while a lookup or a batch grab runs: the commands that would change the library or
     // start another batch are refused meanwhile.
@@ -79,6 +89,7 @@ private:
     void FollowLocalInformationSwitch();
     void ApplyLocalInformationSwitch();
     void EndProgram();
+    void ShowGuide();
 
     SettingsStore& store_;
     MovieLibrary& library_;
@@ -104,6 +115,8 @@ private:
     LibraryCommands commands_;
     FindByTyping findByTyping_;
     MenuCommands menu_;
+    QUrl userGuide_;
+    std::unique_ptr<GuideViewer> guideViewer_;  // made when first shown
 };
 
 }  // namespace flickshelf

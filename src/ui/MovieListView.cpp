@@ -1,6 +1,7 @@
 #include "ui/MovieListView.h"
 
 #include "ui/BgrColor.h"
+#include "ui/FixedColourSheet.h"
 #include "ui/FontRequest.h"
 #include "ui/Twips.h"
 #include "ui/VirtualKeyCode.h"
@@ -21,7 +22,7 @@ constexpr int kInitialFontSize = 9;
 }  // namespace
 
 MovieListView::MovieListView(MovieLibrary& library, QWidget* parent)
-    : QTreeWidget(parent), library_(library) {
+    : QTreeWidget(parent), library_(library), fixedColours_(new FixedColours(*this)) {
     setObjectName(kObjectName);
     setColumnCount(2);
     setHeaderLabels({u"Title"_s, u"Rat"_s});
@@ -123,6 +124,9 @@ void MovieListView::SetForeColor(int bgr) {
         colours.setColor(group, QPalette::Text, ColorFromBgr(foreColor_));
     }
     setPalette(colours);
+    // The items' fixed colour keeps the white under it; the poster is drawn over that white.
+    fixedColours_->SetSheet(
+        FixedColourSheet(u"QTreeView"_s, Qt::white, ColorFromBgr(foreColor_), QColor(0, 0, 128)));
 }
 
 void MovieListView::paintEvent(QPaintEvent* event) {

@@ -9,6 +9,8 @@
 
 namespace flickshelf {
 
+class FixedColours;
+
 // The movie list lstMovie: a report with the columns "Title" and "Rat", one item per library
 // entry, in library order and never sorted. It observes the MovieLibrary for its items; item
 // positions count from 1 as the list's callers count them. A poster may lie behind the items.
@@ -80,6 +82,7 @@ private:
     MovieLibrary& library_;
     FoldedItemTexts folded_;
     PiecewiseDisposal disposal_;  // the items of a cleared library
+    FixedColours* fixedColours_;  // owned by the list
     QPixmap background_;
     int foreColor_ = 0;
     bool inDoubleClick_ = false;  // the release that ends a double click raises no ItemClick
