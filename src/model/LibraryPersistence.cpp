@@ -11,11 +11,15 @@ namespace flickshelf {
 
 namespace {
 
+using UntitledItemText = std::function<QString(const QString& movieKey)>;
+
 // Takes a listed field's stored value into the entry: its cache, and its item or sub-items.
 void TakeListedValue(const MovieField& field, const QString& movieKey, QString value,
-                     MovieEntry& entry) {
+                     const UntitledItemText& untitledItemText, MovieEntry& entry) {
     if (field.listColumn == ListColumn::ItemText) {
-        entry.itemText = ItemTextForTitle(value, movieKey);
+        entry.itemText = ItemTextForTitle(value, untitledItemText && TrimSpaces(value).isEmpty()
+                                                     ? untitledItemText(movieKey)
+                                                     : movieKey);
     } else if (!value.isEmpty()) {
         entry.subItems.append(value);
     }
@@ -24,7 +28,8 @@ void TakeListedValue(const MovieField& field, const QString& movieKey, QString v
 
 // The first read of a rebuilt movie's other texts. Its listed values are read again in the same
 // read, so that what is kept is one record as stored at one moment.
-bool ReadStoredTexts(const SettingsStore& store, const QString& movieKey, MovieEntry& entry) {
+bool ReadStoredTexts(const SettingsStore& store, const QString& movieKey,
+                     const UntitledItemText& untitledItemText, MovieEntry& entry) {
     const KeyValueBatch batch = store.Batch();
     MovieCache read;
     for (const MovieField& field : kMovieFields) {
@@ -49,7 +54,7 @@ bool ReadStoredTexts(const SettingsStore& store, const QString& movieKey, MovieE
     entry.subItems.clear();
     for (const MovieField& field : kMovieFields) {
         if (field.listColumn != ListColumn::None) {
-            TakeListedValue(field, movieKey, read.*field.cacheMember, entry);
+            TakeListedValue(field, movieKey, read.*field.cacheMember, untitledItemText, entry);
         }
     }
     entry.cache = {};
@@ -58,13 +63,15 @@ bool ReadStoredTexts(const SettingsStore& store, const QString& movieKey, MovieE
 
 }  // namespace
 
-void RebuildLibrary(const SettingsStore& store, MovieLibrary& library) {
+void RebuildLibrary(const SettingsStore& store, MovieLibrary& library,
+                    const UntitledItemText& untitledItemText) {
     // Only what the list shows is read for every movie; the other texts of a record are read
     // when the movie is first shown (see MovieLibrary::CacheAt). The reader outlives the rebuild:
     // the store lives as long as the library.
-    library.SetStoredTextsReader([&store](const QString& movieKey, MovieEntry& entry) {
-        return ReadStoredTexts(store, movieKey, entry);
-    });
+    library.SetStoredTextsReader(
+        [&store, untitledItemText](const QString& movieKey, MovieEntry& entry) {
+            return ReadStoredTexts(store, movieKey, untitledItemText, entry);
+        });
     // The list and the records from one snapshot.
     const KeyValueBatch batch = store.Batch();
     const QStringList paths = SplitList(store.ReadSetting(kMoviesSetting));
@@ -83,7 +90,8 @@ void RebuildLibrary(const SettingsStore& store, MovieLibrary& library) {
         qsizetype at = i * names.size();
         for (const MovieField& field : kMovieFields) {
             if (field.listColumn != ListColumn::None) {
-                TakeListedValue(field, movieKeys[i], WithinFieldBound(field, values[at++]), entry);
+                TakeListedValue(field, movieKeys[i], WithinFieldBound(field, values[at++]),
+                                untitledItemText, entry);
             }
         }
         entry.storedTextsUnread = true;
