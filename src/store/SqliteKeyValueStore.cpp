@@ -290,7 +290,8 @@ QStringList SqliteKeyValueStore::RegistryReadStrings(const QString& parentKeyPat
             const QString text = TextOfRow(statement);
             for (size_t at = next;
                  at < inOrder.size() && ViewOf(foldedSubKeys[inOrder[at]]) == path; ++at) {
-                values[static_cast<qsizetype>(inOrder[at] * names + n)] = text;
+                const size_t valueAt = inOrder[at] * names + n;
+                values[static_cast<qsizetype>(valueAt)] = text;
             }
         }
     }
