@@ -35,6 +35,8 @@ public:
         // Opens an address outside the program (Help's home page).
         std::function<void(const QUrl&)> openUrl;
         QUrl homePage;
+        // True while a TMDB key is set: About then names TMDB, as its terms ask.
+        std::function<bool()> hasTmdbKey{};
     };
 
     explicit LibraryCommands(Services services) : s_(std::move(services)) {}

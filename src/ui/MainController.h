@@ -5,6 +5,10 @@
 #include "lookup/LookupSources.h"
 #include "lookup/PosterStore.h"
 #include "lookup/local/LocalInformationFiles.h"
+#include "lookup/tmdb/KeychainSecretStore.h"
+#include "lookup/tmdb/SecretStore.h"
+#include "lookup/tmdb/TmdbClient.h"
+#include "lookup/tmdb/TmdbKey.h"
 #include "model/MovieLibrary.h"
 #include "net/PageFetcher.h"
 #include "platform/Dialogs.h"
@@ -39,6 +43,8 @@ public:
         PageFetcherOptions fetcher{};
         TypeAheadSearch::Clock clock{};  // for finding by typing; the steady clock when empty
         RandomSource random{};           // RANDOM's draws; the system's generator when empty
+        TmdbClientOptions tmdb{};        // its environment also gives FLICKSHELF_TMDB_KEY
+        SecretStore* tmdbKeyStore = nullptr;  // the desktop's keychain when none
     };
 
     MainController(SettingsStore& store, MovieLibrary& library, Dialogs& dialogs,
@@ -82,6 +88,9 @@ private:
     PageFetcher fetcher_;
     PosterStore posters_;
     LocalInformationFiles localInformation_;
+    KeychainSecretStore keychain_;
+    TmdbKey tmdbKey_;
+    TmdbClient tmdbClient_;
     LookupSources sources_;
     LookupDriver driver_;
     LibraryScanner scanner_;

@@ -9,7 +9,7 @@ SourceAnswer LocalRecordSource::Find(MovieLookup& lookup) {
     if (local.file.record) {
         if (local.posterFile) {
             local.file.record->poster =
-                FoundPoster{FoundPoster::Kind::LocalFile, std::move(*local.posterFile)};
+                FoundPoster{.kind = FoundPoster::Kind::LocalFile, .location = std::move(*local.posterFile)};
         }
         return {.record = std::move(local.file.record)};
     }
