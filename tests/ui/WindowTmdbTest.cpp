@@ -190,6 +190,30 @@ TEST_F(WindowTmdbTest, RejectedKeyIsToldOnceAndTheRunGoesOnWithTheWeb) {
     EXPECT_EQ(web.Requests()[1].target, test::lookup_pages::SearchPath(u"Beta"_s));
 }
 
+TEST_F(WindowTmdbTest, BatchGrabGoesThroughTmdbAndPassesOverWhatNobodyKnowsWithoutAsking) {
+    harness.Secrets().kept = kKey;
+    store.WriteMovieValue(u"title"_s, u"Alpha.avi"_s, u"Alpha (2001)"_s);
+    api.Respond(u"/3/search/movie"_s, FixtureHttpsServer::Json(R"({"page":1,"results":[]})"));
+    api.Respond(u"/3/search/movie"_s, FixtureHttpsServer::Json(Fixture(u"search.json"_s)));
+    ServeHeat();
+    ListMovies({u"/films/Alpha.avi"_s, u"/films/Nobody Knows.avi"_s, u"/films/Heat (1995).avi"_s});
+    MainController& controller = harness.Start(Options());  // Alpha is shown from the store
+    EXPECT_EQ(api.RequestCount(), 0);
+
+    dialogs.ExpectMessage();  // all gathered; no title question during the batch
+    controller.Window().Menu().settingsUpdateImdb->trigger();
+
+    EXPECT_EQ(dialogs.shown().last().text, u"IMDB information has been gathered for all movies!"_s);
+    EXPECT_EQ(api.Requests()[0].QueryValue(u"query"_s), u"Nobody Knows"_s);
+    EXPECT_EQ(api.Requests()[1].QueryValue(u"query"_s), u"Heat"_s);
+    ASSERT_EQ(web.RequestCount(), 1);  // Nobody Knows went on to the web search
+    EXPECT_EQ(web.Requests()[0].target, test::lookup_pages::SearchPath(u"Nobody+Knows"_s));
+    EXPECT_EQ(store.ReadMovieValue(u"title"_s, u"Nobody Knows.avi"_s), QString());
+    EXPECT_EQ(store.ReadMovieValue(u"title"_s, u"Heat (1995).avi"_s), u"Heat (1995)"_s);
+    EXPECT_EQ(controller.Window().windowTitle(), u"Flickshelf"_s);
+    EXPECT_FALSE(controller.IsBusy());
+}
+
 TEST_F(WindowTmdbTest, WithoutAKeyNothingGoesToTmdbAndTheWebRequestsAreThePageFetchersOwn) {
     ListMovies({u"/films/Night Train.avi"_s});
     dialogs.AnswerInput({});
