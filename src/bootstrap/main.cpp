@@ -6,6 +6,8 @@
 #include "bootstrap/DiskControlFileSystem.h"
 #include "model/MovieFields.h"
 #include "model/MovieLibrary.h"
+#include "platform/TerminationSignals.h"
+#include "platform/UnplannedExitHook.h"
 #include "platform/qt/QtDialogs.h"
 #include "platform/qt/QtProcessLauncher.h"
 #include "store/SettingsStore.h"
@@ -19,7 +21,6 @@
 
 #include <QApplication>
 #include <QIcon>
-#include <QStandardPaths>
 #include <QTimer>
 #include <QUrl>
 
@@ -55,13 +56,10 @@ OpenedStore OpenStore(const QString& userDataFolder, flickshelf::Dialogs& dialog
 #endif
 }
 
-// Help opens the configured home page; without one, the README installed with the program (or,
-// for a program run from the build tree, the one beside the sources).
-QUrl HomePage() {
-    return flickshelf::ChooseHomePage(QStringLiteral(FLICKSHELF_HOME_PAGE),
-                                      {QCoreApplication::applicationDirPath() + u'/' +
-                                           QStringLiteral(FLICKSHELF_INSTALLED_README),
-                                       QStringLiteral(FLICKSHELF_SOURCE_README)});
+// The user guide installed with the program, or beside it in the build tree.
+QUrl UserGuide() {
+    return flickshelf::FindUserGuide(flickshelf::UserGuidePlaces(
+        QCoreApplication::applicationDirPath(), QStringLiteral(FLICKSHELF_GUIDE_FROM_PROGRAM)));
 }
 
 // The icon carried in the program, for a system whose icon themes lack the installed one.
@@ -107,9 +105,11 @@ int main(int argc, char** argv) {
         Print(request.text, stderr);
         return flickshelf::kCommandLineErrorStatus;
     }
-    const QString userDataFolder =
-        QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    const QString userDataFolder = flickshelf::UserDataFolder();
 
+    // Logout, shutdown, kill, a closed terminal and Ctrl+C end the program as closing its window
+    // does; the handlers are in place before the store opens.
+    flickshelf::TerminationSignals terminationSignals;
     flickshelf::QtDialogs dialogs(nullptr);
     OpenedStore opened = OpenStore(userDataFolder, dialogs);
     flickshelf::SettingsStore store(*opened.backend);
@@ -119,17 +119,31 @@ int main(int argc, char** argv) {
     // so the check finds nothing to do.
     flickshelf::QtProcessLauncher launcher;
     flickshelf::DiskControlFileSystem controlFiles = flickshelf::HostControlFileSystem();
+    const QUrl userGuide = UserGuide();
     std::unique_ptr<flickshelf::MainController> controller;
+    // A lost display connection ends the program inside Qt, through exit(): the library is saved
+    // on the way out.
+    const flickshelf::UnplannedExitHook saveAtLostDisplay([&controller] {
+        if (controller) {
+            controller->Window().SaveLibraryOnce();
+        }
+    });
     flickshelf::StartProgram({}, controlFiles, launcher, [&] {
         controller = std::make_unique<flickshelf::MainController>(
             store, library, dialogs,
-            flickshelf::MainController::Options{.userDataFolder = userDataFolder,
-                                                .homePage = HomePage()});
+            flickshelf::MainController::Options{
+                .userDataFolder = userDataFolder,
+                .homePage =
+                    flickshelf::ChooseHomePage(QStringLiteral(FLICKSHELF_HOME_PAGE), userGuide),
+                .userGuide = userGuide,
+                .startupMessage = opened.userMessage});
         dialogs.SetOwner(&controller->Window());
+        QObject::connect(
+            &terminationSignals, &flickshelf::TerminationSignals::Received, controller.get(),
+            [&controller](int signalNumber) {
+                controller->EndWith(flickshelf::TerminationSignals::ExitStatusFor(signalNumber));
+            });
         controller->Window().show();
-        if (!opened.userMessage.isEmpty()) {
-            dialogs.ShowMessage(opened.userMessage, flickshelf::Dialogs::Icon::Warning);
-        }
         controller->Load();
     });
     return QApplication::exec();

@@ -1,8 +1,8 @@
 #include "library/FolderWalk.h"
 
-#include "model/CollectionRules.h"
 #include "library/FolderEntries.h"
 #include "library/NameOrder.h"
+#include "model/CollectionRules.h"
 #include "platform/PathSeparator.h"
 
 #include <QFileInfo>

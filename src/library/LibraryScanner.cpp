@@ -124,8 +124,8 @@ void LibraryScanner::ScanFolder(const QString& folder, bool silent) {
             addedKeys.insert(fileName);
             QString path = ChildPath(movieFolder.path, fileName);
             added.append(path);
-            entries.push_back(
-                MovieEntry{std::move(path), movieFolder.itemTexts.value(fileName, fileName), {}, {}});
+            entries.push_back(MovieEntry{
+                std::move(path), movieFolder.itemTexts.value(fileName, fileName), {}, {}});
         }
     }
     library_.Append(std::move(entries));

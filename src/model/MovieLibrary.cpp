@@ -1,5 +1,7 @@
 #include "model/MovieLibrary.h"
 
+#include <utility>
+
 #include "platform/PathSeparator.h"
 
 #include <iterator>
@@ -58,9 +60,10 @@ void MovieLibrary::IndexIfUnread(int index) {
 }
 
 void MovieLibrary::Clear() {
-    entries_.clear();
-    movieKeys_.clear();
-    unreadByFoldedKey_.clear();
+    // The entries' memory is given back between window events: CLEAR answers at once.
+    disposal_.Dispose(std::exchange(entries_, {}));
+    disposal_.Dispose(std::exchange(movieKeys_, {}));
+    disposal_.Dispose(std::exchange(unreadByFoldedKey_, {}));
     unreadIndexMade_ = false;
     emit Cleared();
 }

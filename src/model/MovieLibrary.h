@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/MovieCache.h"
+#include "platform/PiecewiseDisposal.h"
 
 #include <QHash>
 #include <QObject>
@@ -94,6 +95,7 @@ private:
     // Case-folded MovieKey -> entries with unread texts; made at the first write of a record.
     QHash<QString, std::vector<int>> unreadByFoldedKey_;
     bool unreadIndexMade_ = false;
+    PiecewiseDisposal disposal_;  // what Clear dropped
 };
 
 }  // namespace flickshelf

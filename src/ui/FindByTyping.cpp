@@ -4,10 +4,18 @@
 
 #include <QKeyEvent>
 
+#include <algorithm>
+
 #include <utility>
 
 namespace flickshelf {
 namespace {
+
+// True when every character of a text prints.
+bool IsPrintable(const QString& text) {
+    return std::all_of(text.begin(), text.end(),
+                       [](QChar character) { return character.isPrint(); });
+}
 
 // The printable characters of a key, or the empty text for keys that type nothing (arrows,
 // Enter, Backspace) and for shortcuts.
@@ -16,12 +24,31 @@ QString TypedCharacters(const QKeyEvent& event) {
         return {};
     }
     QString text = event.text();
-    for (const QChar character : text) {
-        if (!character.isPrint()) {
-            return {};
-        }
+    return IsPrintable(text) ? text : QString();
+}
+
+// Keys that only change what the next key types (a held Shift, a dead accent, a lock): they are
+// neither typing nor another key.
+bool IsModifierOrDeadKey(int key) {
+    switch (key) {
+        case Qt::Key_Shift:
+        case Qt::Key_Control:
+        case Qt::Key_Alt:
+        case Qt::Key_AltGr:
+        case Qt::Key_Meta:
+        case Qt::Key_Super_L:
+        case Qt::Key_Super_R:
+        case Qt::Key_Hyper_L:
+        case Qt::Key_Hyper_R:
+        case Qt::Key_CapsLock:
+        case Qt::Key_NumLock:
+        case Qt::Key_ScrollLock:
+        case Qt::Key_Mode_switch:
+        case Qt::Key_Multi_key:
+            return true;
+        default:
+            return key >= Qt::Key_Dead_Grave && key <= Qt::Key_Dead_Longsolidusoverlay;
     }
-    return text;
 }
 
 }  // namespace
@@ -35,6 +62,11 @@ FindByTyping::FindByTyping(Services services)
     pause_.setInterval(kShowDelayMs);
     connect(&pause_, &QTimer::timeout, this, &FindByTyping::ShowPendingMovie);
     list_.installEventFilter(this);
+    connect(&list_, &MovieListView::InputMethodText, this, [this](const QString& text) {
+        if (IsPrintable(text)) {
+            Typed(text);
+        }
+    });
     // A click chooses another movie: the one found by typing is not shown after it.
     connect(&list_, &MovieListView::ItemClick, this, [this] {
         pause_.stop();
@@ -44,7 +76,11 @@ FindByTyping::FindByTyping(Services services)
 
 bool FindByTyping::eventFilter(QObject* watched, QEvent* event) {
     if (watched == &list_ && event->type() == QEvent::KeyPress) {
-        const QString characters = TypedCharacters(*static_cast<QKeyEvent*>(event));
+        const auto& key = *static_cast<QKeyEvent*>(event);
+        if (IsModifierOrDeadKey(key.key())) {
+            return QObject::eventFilter(watched, event);
+        }
+        const QString characters = TypedCharacters(key);
         if (!characters.isEmpty()) {
             Typed(characters);
             return true;
@@ -64,8 +100,7 @@ void FindByTyping::Typed(const QString& characters) {
         return;
     }
     const std::optional<int> found =
-        search_.Type(characters, list_.SelectedPosition() - 1, list_.Count(),
-                     [this](int index) { return list_.ItemText(index + 1); });
+        search_.Type(characters, list_.SelectedPosition() - 1, list_.FoldedTexts());
     if (!found) {
         return;
     }

@@ -14,8 +14,9 @@ class MovieListView;
 // Typed characters in the movie list select the first movie whose item text starts with them
 // (see TypeAheadSearch). The selection moves at once; the movie is shown through GoToMovie only
 // once typing has paused for kShowDelayMs, so one lookup runs rather than one per letter. While
-// a lookup runs typed characters do nothing, as the keys that select a movie do. Another key
-// before the pause shows the movie found first; a click on a movie drops it.
+// a lookup runs typed characters do nothing, as the keys that select a movie do. Text an input
+// method commits is typed characters too. Another key before the pause shows the movie found
+// first (modifier and dead keys are no other key); a click on a movie drops it.
 class FindByTyping : public QObject {
     Q_OBJECT
 

@@ -38,6 +38,7 @@ void KeyboardNavigator::ConnectKeyEvents() {
 void KeyboardNavigator::HighlightButton(int index) {
     if (const auto frame = flickshelf::HighlightButton(index)) {
         window_.PlaceHighlightFrame(*frame);
+        window_.MarkFramedButton(static_cast<LabelButton>(index));
     }
 }
 

@@ -55,8 +55,12 @@ void LibraryCommands::About() {
 }
 
 void LibraryCommands::Help() {
-    if (s_.dialogs.AskYesNo(kHelpText, Dialogs::Icon::Information)) {
-        s_.openUrl(s_.homePage);
+    if (!s_.dialogs.AskYesNo(kHelpText, Dialogs::Icon::Information)) {
+        return;
+    }
+    // Without a desktop that opens it, the guide is shown by the program itself.
+    if (s_.homePage.isEmpty() || !s_.openUrl(s_.homePage)) {
+        s_.showGuide();
     }
 }
 

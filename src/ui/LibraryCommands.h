@@ -32,9 +32,11 @@ public:
         // True while a lookup itself runs: RANDOM is refused then, as the keys that select a
         // movie are; between the lookups of a batch it picks as at any other time.
         std::function<bool()> isLookupRunning;
-        // Opens an address outside the program (Help's home page).
-        std::function<void(const QUrl&)> openUrl;
+        // Opens an address with the desktop (Help's home page); false when nothing opened it.
+        std::function<bool(const QUrl&)> openUrl;
         QUrl homePage;
+        // Shows the user guide in the program's own window.
+        std::function<void()> showGuide;
         // True while a TMDB key is set: About then names TMDB, as its terms ask.
         std::function<bool()> hasTmdbKey{};
     };

@@ -57,6 +57,7 @@ MainController::MainController(SettingsStore& store, MovieLibrary& library, Dial
       library_(library),
       dialogs_(dialogs),
       settings_(store),
+      startupMessage_(options.startupMessage),
       pump_(WindowEventPump()),
       saveFailures_(dialogs),
       window_(store, library),
@@ -96,9 +97,12 @@ MainController::MainController(SettingsStore& store, MovieLibrary& library, Dial
           .random = options.random ? options.random : SystemRandomSource(),
           .isBusy = [this] { return IsBusy(); },
           .isLookupRunning = [this] { return driver_.IsRunning(); },
-          .openUrl = [](const QUrl& url) { QDesktopServices::openUrl(url); },
+          .openUrl = options.openUrl
+                         ? options.openUrl
+                         : [](const QUrl& url) { return QDesktopServices::openUrl(url); },
           .homePage = options.homePage,
           .hasTmdbKey = [this] { return tmdbKey_.IsSet(); },
+          .showGuide = [this] { ShowGuide(); },
       }),
       findByTyping_(FindByTyping::Services{
           .list = window_.List(),
@@ -115,7 +119,8 @@ MainController::MainController(SettingsStore& store, MovieLibrary& library, Dial
           .scanner = scanner_,
           .tmdbKey = tmdbKey_,
           .isBusy = [this] { return IsBusy(); },
-      }) {
+      }),
+      userGuide_(options.userGuide) {
     driver_.SetSources(sources_.InOrder(true));  // until Load reads the switch
     // Parts and discs are read from the disk at each PLAY and lookup, by the switch as it stands.
     player_.SetMediaOf([this](const QString& moviePath) {
@@ -157,6 +162,14 @@ void MainController::ConnectCommands() {
     connect(&window_.List(), &MovieListView::DblClick, this, [this] { PlaySelectedMovie(); });
     connect(&window_.AddMoviesButton(), &QPushButton::clicked, this, [this] { AddMovies(); });
     connect(&window_, &MainWindow::Closed, this, [this] { EndProgram(); });
+    // The session manager asks for the data before it ends the program (or the user cancels the
+    // logout): the library is written then and once more when the program ends. A quit that
+    // comes from elsewhere saves it as closing does.
+#ifndef QT_NO_SESSIONMANAGER
+    connect(qGuiApp, &QGuiApplication::commitDataRequest, this,
+            [this] { window_.CommitLibrary(); });
+#endif
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { window_.SaveLibraryOnce(); });
 
     // The lookup driver disables the list while it works; the commands follow it.
     window_.List().installEventFilter(this);
@@ -167,6 +180,15 @@ bool MainController::eventFilter(QObject* watched, QEvent* event) {
         UpdateCommandStates();
     }
     return QObject::eventFilter(watched, event);
+}
+
+void MainController::ShowGuide() {
+    if (!guideViewer_) {
+        guideViewer_ = std::make_unique<GuideViewer>(userGuide_);
+    }
+    guideViewer_->show();
+    guideViewer_->raise();
+    guideViewer_->activateWindow();
 }
 
 void MainController::UpdateCommandStates() {
@@ -220,19 +242,35 @@ void MainController::ApplyLocalInformationSwitch() {
     driver_.SetSources(sources_.InOrder(settings_.IsOn(kLocalInfoSwitch)));
 }
 
-void MainController::EndProgram() {
-    if (IsBusy()) {
-        // A lookup waits inside its fetch with events running; quitting the event loop would
-        // only end the program after it. Every store write is durable when it returns, so
-        // nothing is lost by ending here.
-        std::_Exit(EXIT_SUCCESS);
+void MainController::EndWith(int exitStatus) {
+    exitStatus_ = exitStatus;
+    window_.close();
+    // A window that is not shown gets no close event.
+    if (!ending_) {
+        window_.SaveLibraryOnce();
+        EndProgram();
     }
-    QCoreApplication::quit();
+}
+
+void MainController::EndProgram() {
+    ending_ = true;
+    if (IsBusy() || !loaded_) {
+        // A lookup waits inside its fetch with events running, and start-up runs before the
+        // event loop: quitting the loop would only end the program after them. Every store write
+        // is durable when it returns, so nothing is lost by ending here.
+        std::_Exit(exitStatus_);
+    }
+    QCoreApplication::exit(exitStatus_);
 }
 
 void MainController::Load() {
+    window_.HoldLibrarySave(true);
     window_.show();
     window_.ApplyStoredSettings();
+    // The message about the store waits for the settings, so the window behind it is finished.
+    if (!startupMessage_.isEmpty()) {
+        dialogs_.ShowMessage(startupMessage_, Dialogs::Icon::Warning);
+    }
     player_.FindProgramFilesFolder();
     keyboard_.HighlightButton(0);
     WindowState& state = window_.State();
@@ -243,6 +281,7 @@ void MainController::Load() {
     PaintNow(window_);
     MarkStartup("welcome text drawn");
     RebuildLibrary(store_, library_);
+    window_.HoldLibrarySave(false);
     state.currentPosition = 0;
     menu_.ShowStoredSettings();
     ApplyLocalInformationSwitch();
@@ -254,6 +293,7 @@ void MainController::Load() {
     player_.SetUpPlayer();
     menu_.ShowPlayerState();
     window_.RunLayout();
+    loaded_ = true;
 }
 
 }  // namespace flickshelf

@@ -18,6 +18,7 @@
 #include "store/ProgramSettings.h"
 #include "store/SettingsStore.h"
 #include "ui/FindByTyping.h"
+#include "ui/GuideViewer.h"
 #include "ui/KeyboardNavigator.h"
 #include "ui/LibraryCommands.h"
 #include "ui/MainWindow.h"
@@ -26,6 +27,9 @@
 
 #include <QObject>
 #include <QUrl>
+
+#include <functional>
+#include <memory>
 
 namespace flickshelf {
 
@@ -40,26 +44,40 @@ public:
     struct Options {
         QString userDataFolder;  // the posters' folder lies below it
         QUrl homePage;           // opened by Help
+        QUrl userGuide{};        // shown by Help when nothing opens the home page; may be none
+        // Opens an address with the desktop; false when nothing opened it. QDesktopServices when
+        // empty.
+        std::function<bool(const QUrl&)> openUrl{};
         PageFetcherOptions fetcher{};
         TypeAheadSearch::Clock clock{};  // for finding by typing; the steady clock when empty
         RandomSource random{};           // RANDOM's draws; the system's generator when empty
         TmdbClientOptions tmdb{};        // its environment also gives FLICKSHELF_TMDB_KEY
         SecretStore* tmdbKeyStore = nullptr;  // the desktop's keychain when none
+        // Shown once as a warning during start-up (a store that is damaged, read-only or of a
+        // newer version), in front of the window with its settings applied.
+        QString startupMessage{};
     };
 
     MainController(SettingsStore& store, MovieLibrary& library, Dialogs& dialogs,
                    const Options& options);
     ~MainController() override;
 
-    // The window's start-up: settings, program-files folder, highlight, welcome text, library,
-    // rescan of the stored folders, the first movie, the player, a final layout pass.
+    // The window's start-up: settings, the start-up message, program-files folder, highlight,
+    // welcome text, library, rescan of the stored folders, the first movie, the player, a final
+    // layout pass.
     void Load();
+
+    // Ends the program as closing the window does: the library saved once, then the end with
+    // `exitStatus` (at once while a lookup or start-up runs, as Exit does then).
+    void EndWith(int exitStatus);
 
     ProgramSettings& Settings() { return settings_; }
     MainWindow& Window() { return window_; }
     LibraryCommands& Commands() { return commands_; }
     KeyboardNavigator& Keyboard() { return keyboard_; }
     FindByTyping& TypeAhead() { return findByTyping_; }
+    // The program's own window of the user guide, once Help has shown it.
+    const GuideViewer* Guide() const { return guideViewer_.get(); }
 
     // True while a lookup or a batch grab runs: the commands that would change the library or
     // start another batch are refused meanwhile.
@@ -77,11 +95,16 @@ private:
     void FollowLocalInformationSwitch();
     void ApplyLocalInformationSwitch();
     void EndProgram();
+    void ShowGuide();
 
     SettingsStore& store_;
     MovieLibrary& library_;
     Dialogs& dialogs_;
     ProgramSettings settings_;
+    QString startupMessage_;
+    int exitStatus_ = 0;
+    bool loaded_ = false;  // start-up has returned
+    bool ending_ = false;
     EventPump pump_;  // events run at a bounded rate, shared by all long work
     SaveFailures saveFailures_;
     MainWindow window_;
@@ -101,6 +124,8 @@ private:
     LibraryCommands commands_;
     FindByTyping findByTyping_;
     MenuCommands menu_;
+    QUrl userGuide_;
+    std::unique_ptr<GuideViewer> guideViewer_;  // made when first shown
 };
 
 }  // namespace flickshelf

@@ -2,7 +2,9 @@
 
 #include "model/LibraryPersistence.h"
 #include "store/GlobalSettings.h"
+#include "ui/AccessibleLabelButton.h"
 #include "ui/BgrColor.h"
+#include "ui/FocusIndicator.h"
 #include "ui/FontRequest.h"
 #include "ui/TextSettings.h"
 #include "ui/WindowLayout.h"
@@ -14,20 +16,25 @@
 #include <QMenuBar>
 #include <QPushButton>
 
+#include <utility>
+
 namespace flickshelf {
 namespace {
 
 using namespace Qt::StringLiterals;
 
 const QString kObjectName = u"frmMain"_s;
+const QString kListAccessibleName = u"Movies"_s;
+const QString kPaneAccessibleName = u"Movie information"_s;
 
 constexpr TwipsSize kInitialOuterSize{9720, 5445};
 constexpr int kWindowBackground = 0xC0C0C0;
 constexpr int kActiveTab = 0x808080;
 constexpr int kInactiveTab = 0xE0E0E0;
 constexpr int kPlayBackground = 0x80FF80;
-constexpr int kLineColour = 0xFF0000;  // blue
-constexpr int kLineWidth = 5;          // pixels
+constexpr int kLineColour = 0xFF0000;   // blue
+constexpr int kLineWidth = 5;           // pixels
+constexpr int kFocusColour = 0x800000;  // navy, as the selection
 constexpr int kButtonHeight = 375;
 
 // The window's initial layout; the layout pass moves only the list, the pane and the button.
@@ -73,6 +80,7 @@ MainWindow::MainWindow(SettingsStore& store, MovieLibrary& library, QWidget* par
       info_(*pane_, library, state_),
       poster_(store, library, *list_),
       menu_(std::make_unique<MainMenu>(*menuBar())) {
+    InstallAccessibleLabelButtons();
     setObjectName(kObjectName);
     setWindowTitle(state_.caption);
     menuBar()->setNativeMenuBar(false);  // the menu bar belongs to the window's outer size
@@ -94,22 +102,26 @@ MainWindow::~MainWindow() = default;
 void MainWindow::BuildControls() {
     const ScreenScale scale = ScreenScale::Of(*this);
     auto label = [this](const QString& name, const QString& caption, const TwipsRect& rect,
-                        int background) {
-        auto* created = new ClickableLabel(name, caption, central_);
+                        int background, ClickableLabel::Kind kind = ClickableLabel::Kind::Button) {
+        auto* created = new ClickableLabel(name, caption, central_, kind);
         created->SetRectTwips(rect);
         created->SetBackgroundBgr(background);
         return created;
     };
+    constexpr ClickableLabel::Kind tab = ClickableLabel::Kind::Tab;
     labels_.clear = label(u"lblClear"_s, u"CLEAR"_s, kClearRect, kInactiveTab);
     labels_.random = label(u"lblRandom"_s, u"RANDOM"_s, kRandomRect, kInactiveTab);
-    labels_.plot = label(u"lblPlot"_s, TabCaption(PaneTab::Plot), kPlotRect, kActiveTab);
-    labels_.cast = label(u"lblCast"_s, TabCaption(PaneTab::Cast), kCastRect, kInactiveTab);
+    labels_.plot = label(u"lblPlot"_s, TabCaption(PaneTab::Plot), kPlotRect, kActiveTab, tab);
+    labels_.plot->SetSelected(true);
+    labels_.cast = label(u"lblCast"_s, TabCaption(PaneTab::Cast), kCastRect, kInactiveTab, tab);
     labels_.reviews =
-        label(u"lblReviews"_s, TabCaption(PaneTab::Reviews), kReviewsRect, kInactiveTab);
+        label(u"lblReviews"_s, TabCaption(PaneTab::Reviews), kReviewsRect, kInactiveTab, tab);
     labels_.play = label(u"lblPLAY"_s, u"PLAY"_s, kPlayRect, kPlayBackground);
 
     list_->setGeometry(scale.ToPixels(kListRect));
+    list_->setAccessibleName(kListAccessibleName);
     pane_->setGeometry(scale.ToPixels(kPaneRect));
+    pane_->setAccessibleName(kPaneAccessibleName);
 
     addMovies_ = new QPushButton(u"Add Movies..."_s, central_);
     addMovies_->setObjectName(u"cmdAddMovies"_s);
@@ -122,6 +134,7 @@ void MainWindow::BuildControls() {
         lines_[static_cast<size_t>(number - 1)] = new LineControl(
             u"Line"_s + QString::number(number), ColorFromBgr(kLineColour), kLineWidth, central_);
     }
+    focusIndicator_ = new FocusIndicator({list_, pane_}, ColorFromBgr(kFocusColour), central_);
 }
 
 std::array<std::pair<PaneTab, ClickableLabel*>, 3> MainWindow::TabLabels() const {
@@ -179,11 +192,49 @@ void MainWindow::PlaceHighlightFrame(const HighlightFrame& frame) {
     }
 }
 
+ClickableLabel* MainWindow::LabelOf(LabelButton button) const {
+    switch (button) {
+        case LabelButton::Random:
+            return labels_.random;
+        case LabelButton::Plot:
+            return labels_.plot;
+        case LabelButton::Cast:
+            return labels_.cast;
+        case LabelButton::Reviews:
+            return labels_.reviews;
+        case LabelButton::Play:
+            return labels_.play;
+        case LabelButton::Clear:
+            break;
+    }
+    return labels_.clear;
+}
+
+void MainWindow::MarkFramedButton(LabelButton framed) {
+    // The frame leaves its old label before it reaches the new one, as focus moves.
+    ClickableLabel* target = LabelOf(framed);
+    for (ClickableLabel* label : {labels_.random, labels_.plot, labels_.cast, labels_.reviews,
+                                  labels_.play, labels_.clear}) {
+        if (label != target) {
+            label->SetFramed(false);
+        }
+    }
+    target->SetFramed(true);
+}
+
 void MainWindow::TabSwitch(PaneTab tab) {
     state_.currentTab = tab;
     for (const auto& [labelTab, label] : TabLabels()) {
         label->SetBackgroundBgr(labelTab == tab ? kActiveTab : kInactiveTab);
         label->SetForeColorBgr(0);
+        if (labelTab != tab) {
+            label->SetSelected(false);
+        }
+    }
+    for (const auto& [labelTab, label] : TabLabels()) {
+        if (labelTab == tab) {
+            label->SetSelected(true);
+        }
     }
     const int selected = SelectedMoviePosition();
     if (selected == 0) {
@@ -258,8 +309,20 @@ void MainWindow::changeEvent(QEvent* event) {
     }
 }
 
+void MainWindow::SaveLibraryOnce() {
+    if (!librarySaveHeld_ && !std::exchange(librarySaved_, true)) {
+        SaveLibrary(store_, library_);
+    }
+}
+
+void MainWindow::CommitLibrary() {
+    if (!librarySaveHeld_) {
+        SaveLibrary(store_, library_);
+    }
+}
+
 void MainWindow::closeEvent(QCloseEvent* event) {
-    SaveLibrary(store_, library_);
+    SaveLibraryOnce();
     event->accept();
     emit Closed();
 }

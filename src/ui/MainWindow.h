@@ -23,6 +23,8 @@ class QPushButton;
 
 namespace flickshelf {
 
+class FocusIndicator;
+
 // The label-buttons along the top of the window.
 struct ButtonLabels {
     ClickableLabel* clear;
@@ -49,6 +51,15 @@ public:
     void ApplyStoredSettings();
     // The layout for the window's current outer size; nothing while it is minimised.
     void RunLayout();
+    // SaveLibrary, the first time only: however the program ends, the lists are written once.
+    // Nothing while the save is held.
+    void SaveLibraryOnce();
+    // SaveLibrary now, whether or not it ran before, unless the save is held: the session
+    // manager's request for the program's data.
+    void CommitLibrary();
+    // Start-up holds the save until the library is rebuilt: an end before that leaves the stored
+    // lists as they are, rather than writing the still empty library over them.
+    void HoldLibrarySave(bool held) { librarySaveHeld_ = held; }
 
     WindowState& State() { return state_; }
     const WindowState& State() const { return state_; }
@@ -62,12 +73,15 @@ public:
     const MainMenu& Menu() const { return *menu_; }
     const ButtonLabels& Labels() const { return labels_; }
     QPushButton& AddMoviesButton() { return *addMovies_; }
+    const FocusIndicator& Focus() const { return *focusIndicator_; }
     // Line1 to Line4 by their number.
     LineControl& Line(int number) { return *lines_.at(static_cast<size_t>(number - 1)); }
 
     // Places Line1 to Line4 (by number) between two points in twips of the window.
     void PlaceLine(int number, int x1, int y1, int x2, int y2);
     void PlaceHighlightFrame(const HighlightFrame& frame);
+    // Tells assistive technologies which label-button the highlight frame is around now.
+    void MarkFramedButton(LabelButton framed);
 
     // The 1-based position of the selected movie, or 0.
     int SelectedMoviePosition() const { return list_->SelectedPosition(); }
@@ -111,6 +125,7 @@ private:
     void BuildControls();
     // Each tab beside its label.
     std::array<std::pair<PaneTab, ClickableLabel*>, 3> TabLabels() const;
+    ClickableLabel* LabelOf(LabelButton button) const;
     void ConnectTabs();
     void SetRatColumnWidth(int twips);
     void ApplyFrameExtents();
@@ -128,8 +143,11 @@ private:
     ButtonLabels labels_{};
     QPushButton* addMovies_ = nullptr;
     std::array<LineControl*, 4> lines_{};
+    FocusIndicator* focusIndicator_ = nullptr;
     // The frame the outer size was last converted with: none before the window is framed.
     QSize frameExtraApplied_{0, 0};
+    bool librarySaved_ = false;
+    bool librarySaveHeld_ = false;
 };
 
 }  // namespace flickshelf

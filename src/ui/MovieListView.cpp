@@ -1,11 +1,13 @@
 #include "ui/MovieListView.h"
 
 #include "ui/BgrColor.h"
+#include "ui/FixedColourSheet.h"
 #include "ui/FontRequest.h"
 #include "ui/Twips.h"
 #include "ui/VirtualKeyCode.h"
 
 #include <QHeaderView>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QPainter>
 
@@ -20,7 +22,7 @@ constexpr int kInitialFontSize = 9;
 }  // namespace
 
 MovieListView::MovieListView(MovieLibrary& library, QWidget* parent)
-    : QTreeWidget(parent), library_(library) {
+    : QTreeWidget(parent), library_(library), fixedColours_(new FixedColours(*this)) {
     setObjectName(kObjectName);
     setColumnCount(2);
     setHeaderLabels({u"Title"_s, u"Rat"_s});
@@ -36,11 +38,13 @@ MovieListView::MovieListView(MovieLibrary& library, QWidget* parent)
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setFont(RequestFont(kArialFamily, kInitialFontSize, true));
     SetForeColor(0);
+    // Input methods deliver their text only to a widget that asks for it.
+    setAttribute(Qt::WA_InputMethodEnabled);
 
     AddItemsFor(0, library_.Count());
     connect(&library_, &MovieLibrary::EntriesAppended, this, &MovieListView::AddItemsFor);
     connect(&library_, &MovieLibrary::ItemChanged, this, &MovieListView::UpdateItemFor);
-    connect(&library_, &MovieLibrary::Cleared, this, &QTreeWidget::clear);
+    connect(&library_, &MovieLibrary::Cleared, this, &MovieListView::RemoveAllItems);
     connect(this, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
         if (!inDoubleClick_) {
             emit ItemClick(PositionOf(item));
@@ -120,6 +124,9 @@ void MovieListView::SetForeColor(int bgr) {
         colours.setColor(group, QPalette::Text, ColorFromBgr(foreColor_));
     }
     setPalette(colours);
+    // The items' fixed colour keeps the white under it; the poster is drawn over that white.
+    fixedColours_->SetSheet(
+        FixedColourSheet(u"QTreeView"_s, Qt::white, ColorFromBgr(foreColor_), QColor(0, 0, 128)));
 }
 
 void MovieListView::paintEvent(QPaintEvent* event) {
@@ -154,6 +161,22 @@ void MovieListView::keyPressEvent(QKeyEvent* event) {
     event->accept();
 }
 
+void MovieListView::inputMethodEvent(QInputMethodEvent* event) {
+    event->accept();
+    if (!event->commitString().isEmpty()) {
+        emit InputMethodText(event->commitString());
+    }
+}
+
+void MovieListView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    QTreeWidget::currentChanged(current, previous);
+    // The view takes input-method text only for an editable current item; the list takes it for
+    // finding by typing.
+    setAttribute(Qt::WA_InputMethodEnabled);
+}
+
+void MovieListView::keyboardSearch(const QString& /*search*/) {}
+
 void MovieListView::mouseDoubleClickEvent(QMouseEvent* event) {
     inDoubleClick_ = true;
     QTreeWidget::mouseDoubleClickEvent(event);
@@ -169,9 +192,11 @@ void MovieListView::AddItemsFor(int first, int count) {
     // One insertion for all of them: the view lays out its rows once.
     QList<QTreeWidgetItem*> items;
     items.reserve(count);
+    folded_.Reserve(first + count);
     for (int index = first; index < first + count; ++index) {
         const MovieEntry& entry = library_.At(index);
         items.append(new QTreeWidgetItem({entry.itemText, entry.subItems.value(0)}));
+        folded_.Append(entry.itemText);
     }
     addTopLevelItems(items);
 }
@@ -180,8 +205,15 @@ void MovieListView::UpdateItemFor(int index) {
     if (QTreeWidgetItem* item = ItemAt(index + 1)) {
         const MovieEntry& entry = library_.At(index);
         item->setText(0, entry.itemText);
+        folded_.Set(index, entry.itemText);
         item->setText(1, entry.subItems.value(0));
     }
+}
+
+void MovieListView::RemoveAllItems() {
+    // Taken out of the list at once, deleted between window events.
+    disposal_.DisposeOwned(invisibleRootItem()->takeChildren());
+    disposal_.Dispose(folded_.TakeAll());
 }
 
 QTreeWidgetItem* MovieListView::ItemAt(int position) const {

@@ -1,11 +1,15 @@
 #pragma once
 
 #include "model/MovieLibrary.h"
+#include "platform/PiecewiseDisposal.h"
+#include "ui/FoldedItemTexts.h"
 
 #include <QPixmap>
 #include <QTreeWidget>
 
 namespace flickshelf {
+
+class FixedColours;
 
 // The movie list lstMovie: a report with the columns "Title" and "Rat", one item per library
 // entry, in library order and never sorted. It observes the MovieLibrary for its items; item
@@ -19,6 +23,8 @@ public:
     int Count() const { return topLevelItemCount(); }
     QString ItemText(int position) const;
     QString RatingText(int position) const;  // the first sub-item; empty when there is none
+    // The item texts case-folded, in item order, for finding by typing.
+    const FoldedItemTexts& FoldedTexts() const { return folded_; }
 
     bool IsSelected(int position) const;
     // Selects that item alone; raises no ItemClick.
@@ -26,6 +32,9 @@ public:
     void EnsureVisible(int position);
     // The 1-based position of the selected item, or 0 when none is selected.
     int SelectedPosition() const;
+    // The list's own search by typed text is off: a selection it moved would raise no ItemClick,
+    // so the pane would keep another movie. Finding by typing does this work.
+    void keyboardSearch(const QString& search) override;
 
     int ColumnWidthTwips(int column) const;
     void SetColumnWidthTwips(int column, int twips);
@@ -51,21 +60,29 @@ signals:
     void DblClick();
     // Before the list handles a key; setting keyCode to 0 suppresses the list's own handling.
     void KeyDown(int& keyCode, Qt::KeyboardModifiers modifiers);
+    // Text an input method committed in the list (compose, dead keys, CJK input).
+    void InputMethodText(const QString& text);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     void AddItemsFor(int first, int count);
     void UpdateItemFor(int index);
+    void RemoveAllItems();
     QTreeWidgetItem* ItemAt(int position) const;
     int PositionOf(const QTreeWidgetItem* item) const;
 
     MovieLibrary& library_;
+    FoldedItemTexts folded_;
+    PiecewiseDisposal disposal_;  // the items of a cleared library
+    FixedColours* fixedColours_;  // owned by the list
     QPixmap background_;
     int foreColor_ = 0;
     bool inDoubleClick_ = false;  // the release that ends a double click raises no ItemClick

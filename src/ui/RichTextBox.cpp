@@ -1,6 +1,7 @@
 #include "ui/RichTextBox.h"
 
 #include "ui/BgrColor.h"
+#include "ui/FixedColourSheet.h"
 #include "ui/FontRequest.h"
 #include "ui/Twips.h"
 #include "ui/VirtualKeyCode.h"
@@ -42,6 +43,8 @@ RichTextBox::RichTextBox(QWidget* parent) : QTextEdit(parent) {
     QPalette colours = palette();
     colours.setColor(QPalette::Text, Qt::black);
     setPalette(colours);
+    // The text is black wherever it is written: its white page goes with it.
+    (new FixedColours(*this))->SetSheet(FixedColourSheet(u"QTextEdit"_s, Qt::white, Qt::black));
     SetText({});
     connect(document(), &QTextDocument::contentsChange, this,
             [this](int position, int, int) { ForgetLineStartsFrom(position); });

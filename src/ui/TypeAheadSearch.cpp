@@ -19,8 +19,9 @@ bool IsOneLetterRepeated(const QString& text) {
 
 }  // namespace
 
-std::optional<int> TypeAheadSearch::Type(const QString& characters, int selected, int count,
-                                         const std::function<QString(int index)>& itemText) {
+std::optional<int> TypeAheadSearch::Type(const QString& characters, int selected,
+                                         const FoldedItemTexts& itemTexts) {
+    const int count = itemTexts.Count();
     const qint64 now = clock_();
     const bool addsUp = !typed_.isEmpty() && now - lastTyped_ < kTypeAheadWindowMs;
     typed_ = addsUp ? typed_ + characters : characters;
@@ -30,14 +31,15 @@ std::optional<int> TypeAheadSearch::Type(const QString& characters, int selected
     }
 
     const bool stepping = IsOneLetterRepeated(typed_);
-    const QString wanted = stepping ? typed_.left(1) : typed_;
+    // Folded once here, so each item costs a plain comparison.
+    const QString wanted = FoldedItemTexts::Fold(stepping ? QStringView(typed_).left(1) : typed_);
     int start = (addsUp && !stepping) ? selected : selected + 1;
     if (start < 0 || start >= count) {
         start = 0;
     }
     for (int offset = 0; offset < count; ++offset) {
         const int index = (start + offset) % count;
-        if (itemText(index).startsWith(wanted, Qt::CaseInsensitive)) {
+        if (itemTexts.StartsWith(index, wanted)) {
             return index;
         }
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/FoldedItemTexts.h"
+
 #include <QString>
 
 #include <functional>
@@ -24,8 +26,8 @@ public:
     // The 0-based index to select after `characters` were typed, or nothing when no item text
     // starts with the typed text (the selection then stays). `selected` is the selected index, or
     // -1 for none.
-    std::optional<int> Type(const QString& characters, int selected, int count,
-                            const std::function<QString(int index)>& itemText);
+    std::optional<int> Type(const QString& characters, int selected,
+                            const FoldedItemTexts& itemTexts);
 
     // Forgets the text typed so far, so the next character starts a new one.
     void Reset() { typed_.clear(); }

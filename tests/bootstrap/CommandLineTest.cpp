@@ -1,13 +1,19 @@
-// The program's command line and its identity: what each kind of argument asks for, and where
-// Help's address comes from.
+// The program's command line and its identity: what each kind of argument asks for, where
+// Help's guide is found, and the data folder under the application's name.
 #include "bootstrap/ApplicationIdentity.h"
 #include "bootstrap/CommandLine.h"
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
 #include <QTemporaryDir>
+
+#include <utility>
+#include <vector>
 
 namespace flickshelf {
 namespace {
@@ -57,29 +63,97 @@ TEST(CommandLineTest, EachKindOfArgumentGetsItsAnswer) {
     }
 }
 
-TEST(HomePageTest, ConfiguredAddressElseTheFirstReadmeThatExists) {
+// A directory tree made for one test, and the environment variables it changed, restored after.
+class UserGuideTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
+    void TearDown() override {
+        for (const auto& [name, value] : saved) {
+            if (value.isNull()) {
+                qunsetenv(name);
+            } else {
+                qputenv(name, value);
+            }
+        }
+    }
+    void SetEnvironment(const char* name, const QString& value) {
+        saved.emplace_back(name, qEnvironmentVariableIsSet(name) ? qgetenv(name) : QByteArray());
+        qputenv(name, value.toLocal8Bit());
+    }
+    QString MakeFile(const QString& relative) {
+        const QString path = dir.filePath(relative);
+        EXPECT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        return path;
+    }
+    QString MakeFolder(const QString& relative) {
+        EXPECT_TRUE(QDir(dir.path()).mkpath(relative));
+        return dir.filePath(relative);
+    }
+
+    const QString fromProgram = u"../share/doc/flickshelf/guide.html"_s;
     QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString installed = dir.filePath(u"share/doc/flickshelf/README.md"_s);
-    const QString sources = dir.filePath(u"src/README.md"_s);
-    ASSERT_TRUE(QDir(dir.path()).mkpath(u"src"_s));
-    QFile file(sources);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.close();
+    std::vector<std::pair<const char*, QByteArray>> saved;
+};
 
-    const QUrl page(u"https://example.org/flickshelf"_s);
-    EXPECT_EQ(ChooseHomePage(page.toString(), {installed, sources}), page);
-    EXPECT_EQ(ChooseHomePage({}, {installed, sources}), QUrl::fromLocalFile(sources));
+TEST_F(UserGuideTest, FoundInTheInstallTreeFromTheProgramsFolder) {
+    SetEnvironment("XDG_DATA_DIRS", dir.filePath(u"no-data"_s));
+    const QString guide = MakeFile(u"opt/fs/share/doc/flickshelf/guide.html"_s);
+    const QString program = MakeFolder(u"opt/fs/bin"_s);
+    EXPECT_EQ(FindUserGuide(UserGuidePlaces(program, fromProgram)), QUrl::fromLocalFile(guide));
+}
 
-    ASSERT_TRUE(QDir(dir.path()).mkpath(u"share/doc/flickshelf"_s));
-    QFile installedFile(installed);
-    ASSERT_TRUE(installedFile.open(QIODevice::WriteOnly));
-    installedFile.close();
-    EXPECT_EQ(ChooseHomePage({}, {installed, sources}), QUrl::fromLocalFile(installed));
+TEST_F(UserGuideTest, FoundBesideTheProgramInTheBuildTree) {
+    SetEnvironment("XDG_DATA_DIRS", dir.filePath(u"no-data"_s));
+    const QString guide = MakeFile(u"build/src/bootstrap/guide.html"_s);
+    EXPECT_EQ(FindUserGuide(UserGuidePlaces(dir.filePath(u"build/src/bootstrap"_s), fromProgram)),
+              QUrl::fromLocalFile(guide));
+}
 
-    // Neither there: the place the installed README belongs, not an empty address.
-    EXPECT_EQ(ChooseHomePage({}, {dir.filePath(u"gone/README.md"_s)}),
-              QUrl::fromLocalFile(dir.filePath(u"gone/README.md"_s)));
+TEST_F(UserGuideTest, FoundInTheSystemsDataFoldersElseNone) {
+    const QString program = MakeFolder(u"somewhere/bin"_s);
+    SetEnvironment("XDG_DATA_DIRS", dir.filePath(u"empty"_s) + u':' + dir.filePath(u"data"_s));
+    EXPECT_EQ(FindUserGuide(UserGuidePlaces(program, fromProgram)), QUrl());
+
+    const QString guide = MakeFile(u"data/doc/flickshelf/guide.html"_s);
+    EXPECT_EQ(FindUserGuide(UserGuidePlaces(program, fromProgram)), QUrl::fromLocalFile(guide));
+}
+
+#ifdef FLICKSHELF_BUILT_PROGRAM_FOLDER
+TEST(BuiltUserGuideTest, TheBuildTreesProgramFindsTheGuideMadeBesideIt) {
+    const QString folder = QStringLiteral(FLICKSHELF_BUILT_PROGRAM_FOLDER);
+    const QUrl found =
+        FindUserGuide(UserGuidePlaces(folder, QStringLiteral(FLICKSHELF_GUIDE_FROM_PROGRAM)));
+    EXPECT_EQ(found, QUrl::fromLocalFile(folder + u"/guide.html"_s));
+    QFile guide(found.toLocalFile());
+    ASSERT_TRUE(guide.open(QIODevice::ReadOnly));
+    const QByteArray html = guide.readAll();
+    EXPECT_TRUE(html.startsWith("<!DOCTYPE html>"));
+    EXPECT_TRUE(html.contains("<h2>Keys</h2>"));
+}
+#endif
+
+TEST(HomePageTest, TheConfiguredAddressWinsOverTheGuide) {
+    const QUrl guide = QUrl::fromLocalFile(u"/usr/share/doc/flickshelf/guide.html"_s);
+    EXPECT_EQ(ChooseHomePage(u"https://example.org/fs"_s, guide),
+              QUrl(u"https://example.org/fs"_s));
+    EXPECT_EQ(ChooseHomePage({}, guide), guide);
+    EXPECT_EQ(ChooseHomePage({}, {}), QUrl());
+}
+
+TEST_F(UserGuideTest, TheDataFolderKeepsItsNameUnderTheApplicationsName) {
+    SetEnvironment("XDG_DATA_HOME", dir.filePath(u"home-data"_s));
+    const QString previousName = QCoreApplication::applicationName();
+    // Where the store and the posters were while the application bore the folder's name.
+    QCoreApplication::setApplicationName(u"Reelnook"_s);
+    const QString before = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+
+    SetApplicationIdentity();
+    EXPECT_EQ(QCoreApplication::applicationName(), u"Flickshelf"_s);
+    EXPECT_EQ(UserDataFolder(), before);
+    EXPECT_EQ(UserDataFolder(), dir.filePath(u"home-data/Reelnook"_s));
+    QCoreApplication::setApplicationName(previousName);
 }
 
 }  // namespace

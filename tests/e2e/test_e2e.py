@@ -12,8 +12,8 @@ import sys
 import time
 import traceback
 
-from harness import (ACTIVE_TAB, CAPTION, HIGHLIGHT_LINE, INACTIVE_TAB, LABELS, TLS_DIR, WELCOME_GREEN, Image,
-                     Session, check, fixture_web, movie_facts, png_colour, wait_until)
+from harness import (ACTIVE_TAB, CAPTION, HIGHLIGHT_LINE, INACTIVE_TAB, LABELS, ROOT_KEY, TLS_DIR, WAIT_LIMIT,
+                     WELCOME_GREEN, Image, Session, check, fixture_web, movie_facts, png_colour, wait_until)
 
 TABS = ("PLOT", "CAST", "REVIEWS")
 FOLDER_PICKER = "Select Folder which contains your movies"
@@ -554,6 +554,97 @@ def flow_existing_collection(session):
                                    lambda image: shown_poster(program, image) == colours["Zodiac.mkv"])
     session.keep("found-by-typing", image)
     check(session.requests() == [], "the collection went to the web: %r" % session.requests())
+
+
+# A library of several thousand stored movies, for the ways the program is ended from outside.
+ENDED_LIBRARY_SIZE = 3000
+
+
+def store_library(session, folder, names):
+    """Writes a record for every movie but the first and lists them all in "movies" with the first
+    on top and the others in the reverse of the folder's order, as earlier runs would leave it."""
+    import sqlite3
+    paths = [os.path.join(folder, name) for name in [names[0]] + names[:0:-1]]
+    titles = {name: "Title %s" % name[:-4] for name in names[1:]}
+    db = sqlite3.connect(session.store.path)
+    with db:
+        def write(key_path, name, text):
+            db.execute("INSERT INTO registry_keys (folded_key_path, key_path) VALUES (?, ?)"
+                       " ON CONFLICT (folded_key_path) DO NOTHING", (key_path.lower(), key_path))
+            db.execute("INSERT INTO registry_values (folded_key_path, folded_value_name, key_path,"
+                       " value_name, value_type, data) VALUES (?, ?, ?, ?, 1, ?)"
+                       " ON CONFLICT (folded_key_path, folded_value_name) DO UPDATE SET data = excluded.data",
+                       (key_path.lower(), name.lower(), key_path, name, text.encode("utf-8")))
+        for name, title in titles.items():
+            key = ROOT_KEY + "\\" + name
+            for value, text in (("title", title), ("rating", "7.5"), ("synopsis", "About %s." % title),
+                                ("plot", "The plot of %s." % title), ("reviews", "<b>Fine<b>\r\nFine.\r\n\r\n")):
+                write(key, value, text)
+        write(ROOT_KEY, "movies", "|".join(paths))
+        write(ROOT_KEY, "titles", "")
+        write(ROOT_KEY, "dirs2scan", folder)
+    db.close()
+    return paths, [titles.get(file_name(path), file_name(path)) for path in paths]
+
+
+def flow_ended_from_outside(session):
+    """SIGINT during a lookup, SIGTERM, SIGHUP and a lost display each save the library as
+    closing the window does and end with their status; the next start lists every title in order."""
+    names = ["Film %04d.avi" % number for number in range(ENDED_LIBRARY_SIZE)]
+    folder = session.path("Movies")
+    os.makedirs(folder)
+    for name in names:
+        open(os.path.join(folder, name), "wb").close()
+    session.start_display()
+    session.start_web("--hold-searches")
+    program = session.start_program()
+    wait_started(session, program)
+    exit_from_menu(program)
+    paths, titles = store_library(session, folder, names)
+
+    def end_with(program, signal_number, step):
+        program.screenshot(step)
+        os.kill(program.process.pid, signal_number)
+        status = program.wait_until_ended()
+        name = signal.Signals(signal_number).name
+        check_saved(name)
+        check(status == 128 + signal_number, "%s ended the program with status %r" % (name, status))
+
+    def check_saved(how):
+        settings = session.store.settings()
+        movies, texts = settings.get("movies", "").split("|"), settings.get("titles", "").split("|")
+        check(movies == paths, "%s: %d movies saved, in their order: %s" % (how, len(movies), movies == paths))
+        check(texts == titles, "%s: titles saved %r ..." % (how, texts[:3]))
+
+    # The first movie has no record: start-up looks it up, and the web holds its search.
+    program = session.start_program()
+    wait_until("the first movie's search", lambda: searches(session))
+    end_with(program, signal.SIGINT, "lookup-running")
+    session.release_search()  # the ended run's search
+
+    # This start's lookup goes through and stores the first movie's record.
+    program = session.start_program()
+    wait_until("the first movie's second search", lambda: len(searches(session)) == 2)
+    session.release_search()
+    titles[0] = movie_facts(names[0])["title"]
+    wait_until("the first movie's record", lambda: session.store.record(names[0]).get("reviews"))
+    program.wait_for_image("the first movie shown", lambda image: pane_ink(program, image) > 200)
+    end_with(program, signal.SIGTERM, "first-movie-looked-up")
+
+    program = session.start_program()
+    program.wait_for_image("the first movie shown", lambda image: pane_ink(program, image) > 200)
+    end_with(program, signal.SIGHUP, "stored-first-movie")
+
+    # A lost display: the X server goes away under the running program.
+    program = session.start_program()
+    program.wait_for_image("the first movie shown", lambda image: pane_ink(program, image) > 200)
+    program.screenshot("before-the-display-ends")
+    display = session.processes[0]
+    display.terminate()
+    display.wait(timeout=WAIT_LIMIT)
+    status = program.wait_until_ended()
+    check(status == 1, "a lost display ended the program with status %r" % status)
+    check_saved("a lost display")
 
 
 # A collection as media-centre tools lay it out: a trailer, a sample and extras beside movies, a

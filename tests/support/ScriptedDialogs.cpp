@@ -6,6 +6,9 @@ namespace flickshelf::test {
 
 QString ScriptedDialogs::Take(Kind kind, const Shown& shown) {
     shown_.append(shown);
+    if (onShow) {
+        onShow(shown);
+    }
     if (script_.isEmpty() || script_.first().kind != kind) {
         ADD_FAILURE() << "unexpected dialog: " << shown.text.toStdString();
         return {};

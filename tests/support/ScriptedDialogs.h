@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace flickshelf::test {
 
 // Dialogs that answer from a script written by the test. Every dialog shown is recorded; a dialog
@@ -32,6 +34,8 @@ public:
     void AnswerFile(const QString& path) { script_.append({Kind::File, path}); }
 
     const QList<Shown>& shown() const { return shown_; }
+    // Runs as each dialog shows, for a test that looks at the window behind it.
+    std::function<void(const Shown&)> onShow;
     // True when every queued answer was used.
     bool Done() const { return script_.isEmpty(); }
 

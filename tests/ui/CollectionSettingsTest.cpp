@@ -12,6 +12,8 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
@@ -167,6 +169,55 @@ TEST_F(CollectionSettingsTest, TypingInTheListFindsAMovieAndShowsItAfterAPause) 
     window.Pane().setReadOnly(true);
     EXPECT_EQ(window.Pane().Text(), paneText);
     EXPECT_EQ(list.SelectedPosition(), 4);
+}
+
+TEST_F(CollectionSettingsTest, ModifierDeadKeysAndInputMethodTextAreTypingOnly) {
+    QStringList paths;
+    for (const QString& title :
+         {u"Alpha"_s, u"Reel 01"_s, u"Reel Z"_s, u"\u00c9clair"_s, u"Zeta"_s}) {
+        const QString key = QString::number(paths.size()) + u".avi"_s;
+        paths << MakeFile(u"films/"_s + key);
+        store.WriteMovieValue(u"title"_s, key, title);
+        store.WriteMovieValue(u"plot"_s, key, u"The plot of "_s + title + u'.');
+    }
+    store.WriteSetting(u"movies"_s, paths.join(u'|'));
+    auto controller = Start();
+    MainWindow& window = controller->Window();
+    MovieListView& list = window.List();
+    FindByTyping& typing = controller->TypeAhead();
+    ASSERT_EQ(window.State().currentPosition, 1);
+
+    // "Reel Z" with Shift held for the capital, a dead key and CapsLock on the way: the partial
+    // match "Reel 01" is never shown.
+    QTest::keyClicks(&list, u"reel "_s);
+    EXPECT_EQ(list.SelectedPosition(), 2);
+    for (const Qt::Key key : {Qt::Key_Dead_Acute, Qt::Key_CapsLock, Qt::Key_AltGr, Qt::Key_Control,
+                              Qt::Key_Meta, Qt::Key_Alt}) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);  // no text
+        QCoreApplication::sendEvent(&list, &press);
+    }
+    QTest::keyClick(&list, 'Z', Qt::ShiftModifier);  // sends the Shift press before it
+    EXPECT_EQ(list.SelectedPosition(), 3);
+    EXPECT_EQ(window.State().currentPosition, 1);
+    EXPECT_EQ(typing.PendingPosition(), 3);
+    typing.ShowPendingMovie();
+    EXPECT_EQ(window.State().currentPosition, 3);
+
+    // The list's own search never moves the selection past the pane.
+    list.keyboardSearch(u"zeta"_s);
+    EXPECT_EQ(list.SelectedPosition(), 3);
+
+    // Text an input method commits types as keys do.
+    now += 2000;
+    list.setFocus();
+    EXPECT_TRUE(list.testAttribute(Qt::WA_InputMethodEnabled));
+    QInputMethodEvent composed;
+    composed.setCommitString(u"\u00e9"_s);
+    QCoreApplication::sendEvent(&list, &composed);
+    EXPECT_EQ(list.SelectedPosition(), 4);
+    EXPECT_EQ(typing.PendingPosition(), 4);
+    typing.ShowPendingMovie();
+    EXPECT_EQ(window.State().currentPosition, 4);
 }
 
 QByteArray BluePng() {

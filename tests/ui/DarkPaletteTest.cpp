@@ -6,6 +6,7 @@
 
 #include "InMemoryKeyValueStore.h"
 #include "ScriptedDialogs.h"
+#include "TextContrast.h"
 
 #include <gtest/gtest.h>
 
@@ -18,60 +19,14 @@
 #include <QStyle>
 #include <QStyleFactory>
 
-#include <cmath>
-#include <map>
 #include <memory>
 
 namespace flickshelf {
 namespace {
 
 using namespace Qt::StringLiterals;
-
-constexpr double kReadableContrast = 4.5;
-
-double Luminance(QRgb rgb) {
-    auto channel = [](int value) {
-        const double c = value / 255.0;
-        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(qRed(rgb)) + 0.7152 * channel(qGreen(rgb)) +
-           0.0722 * channel(qBlue(rgb));
-}
-
-double ContrastRatio(QRgb a, QRgb b) {
-    const double la = Luminance(a);
-    const double lb = Luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
-// The contrast of the text inside `area`: the commonest colour is the background, the pixel
-// farthest from it is the core of a letter.
-double TextContrast(const QImage& drawn, const QRect& area) {
-    const QImage image = drawn.convertToFormat(QImage::Format_RGB32);
-    const QRect inside = area.intersected(image.rect());
-    std::map<QRgb, int> counts;
-    for (int y = inside.top(); y <= inside.bottom(); ++y) {
-        for (int x = inside.left(); x <= inside.right(); ++x) {
-            ++counts[image.pixel(x, y)];
-        }
-    }
-    if (counts.empty()) {
-        return 0;
-    }
-    QRgb background = counts.begin()->first;
-    int most = 0;
-    for (const auto& [colour, count] : counts) {
-        if (count > most) {
-            most = count;
-            background = colour;
-        }
-    }
-    double best = 1;
-    for (const auto& entry : counts) {
-        best = std::max(best, ContrastRatio(entry.first, background));
-    }
-    return best;
-}
+using test::kReadableContrast;
+using test::TextContrast;
 
 QPalette DarkPalette() {
     const QColor window(53, 53, 53);

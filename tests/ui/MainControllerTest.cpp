@@ -6,6 +6,7 @@
 #include "ScriptedDialogs.h"
 #include "WindowHarness.h"
 #include "model/ValueBounds.h"
+#include "platform/TerminationSignals.h"
 #include "store/JoinedList.h"
 #include "ui/Twips.h"
 #include "ui/VirtualKeyCode.h"
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QElapsedTimer>
@@ -20,6 +22,9 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+
+#include <csignal>
 
 #include <functional>
 #include <memory>
@@ -76,10 +81,11 @@ protected:
     void TearDown() override { EXPECT_TRUE(dialogs.Done()); }
 
     // The window over the test's store, started; the harness keeps it.
-    MainController* Start(const QUrl& homePage = {}) {
+    MainController* Start(const QUrl& homePage = {}, const QString& startupMessage = {}) {
         MainController::Options options = harness.DefaultOptions();
         options.homePage = homePage;
         options.random = random;
+        options.startupMessage = startupMessage;
         return &harness.Start(options);
     }
 
@@ -186,6 +192,29 @@ TEST_F(MainControllerTest, StartUpStepsRunInTheirOrder) {
     // ... and the player is set up only after the first movie was shown with its poster.
     EXPECT_LT(first(u"read movies"_s), first(u"read picture"_s));
     EXPECT_LT(first(u"read picture"_s), first(u"read player"_s));
+    EXPECT_TRUE(controller->Window().Pane().Text().startsWith(u"Alpha\n"_s));
+}
+
+TEST_F(MainControllerTest, StartUpMessageShowsInFrontOfTheFinishedSettings) {
+    store.WriteSetting(u"font"_s, u"Courier New"_s);
+    store.WriteSetting(u"fontsize"_s, u"12"_s);
+    StoreLibraryOfThree();
+    QStringList behind;
+    dialogs.onShow = [&](const test::ScriptedDialogs::Shown&) {
+        // The dialogs know no window in this test: the one shown is the controller's.
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (auto* window = qobject_cast<MainWindow*>(widget); window && window->isVisible()) {
+                behind << MenuCaption(*window->Menu().settingsFontName)
+                       << MenuCaption(*window->Menu().settingsFontSize);
+            }
+        }
+    };
+    dialogs.ExpectMessage();
+    auto controller = Start({}, u"The store is read-only: nothing will be saved."_s);
+    ASSERT_EQ(dialogs.shown().size(), 1);
+    EXPECT_EQ(dialogs.shown().first().text, u"The store is read-only: nothing will be saved."_s);
+    EXPECT_EQ(dialogs.shown().first().icon, Dialogs::Icon::Warning);
+    EXPECT_EQ(behind, (QStringList{u"Font: 'Courier New'"_s, u"Font Size: 12"_s}));
     EXPECT_TRUE(controller->Window().Pane().Text().startsWith(u"Alpha\n"_s));
 }
 
@@ -555,6 +584,28 @@ TEST_F(MainControllerTest, ClearEmptiesTheLibraryAndARestartStaysEmpty) {
     MainController& again = harness.Restart();
     EXPECT_EQ(harness.Library().Count(), 0);
     EXPECT_TRUE(again.Window().Pane().Text().startsWith(u"Welcome to Flickshelf"_s));
+}
+
+TEST_F(MainControllerTest, TerminationSignalSavesTheLibraryOnceAndEndsWithItsStatus) {
+    const QStringList paths = StoreLibraryOfThree();
+    auto controller = Start();
+    // What a start-up rescan leaves in "movies" when it adds nothing: only the save restores it.
+    store.WriteSetting(u"movies"_s, QString());
+    TerminationSignals termination;
+    QObject::connect(&termination, &TerminationSignals::Received, controller,
+                     [&](int signalNumber) {
+                         controller->EndWith(TerminationSignals::ExitStatusFor(signalNumber));
+                     });
+    logged.log.clear();
+    QTimer::singleShot(0, [] { std::raise(SIGTERM); });
+    EXPECT_EQ(QApplication::exec(), 128 + SIGTERM);
+    EXPECT_EQ(store.ReadSetting(u"movies"_s), JoinList(paths));
+    EXPECT_EQ(store.ReadSetting(u"titles"_s), u"Alpha|Beta|Gamma"_s);
+    // Closing the window, or a quit from elsewhere, writes nothing more.
+    controller->Window().close();
+    controller->EndWith(0);
+    EXPECT_EQ(logged.log.count(u"write movies"_s), 1);
+    EXPECT_EQ(logged.log.count(u"write titles"_s), 1);
 }
 
 TEST_F(MainControllerTest, EnterOnPlayStartsThePlayerWithThePathAsOneArgument) {

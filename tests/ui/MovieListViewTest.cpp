@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+
 #include <QHeaderView>
 #include <QImage>
 #include <QSignalSpy>
@@ -44,9 +46,17 @@ TEST_F(MovieListViewTest, ItemsFollowTheLibrary) {
     MovieListView observer(filled);
     EXPECT_EQ(observer.RatingText(1), u"8.0"_s);
 
+    list.Select(2);
     library.Clear();
     EXPECT_EQ(list.Count(), 0);
     EXPECT_EQ(list.SelectedPosition(), 0);
+    EXPECT_FALSE(library.ContainsMovieKey(u"Third.avi"_s));
+    // The entries dropped are freed between events; the library takes new ones meanwhile.
+    library.Append(u"/m/Fourth.avi"_s, u"Fourth.avi"_s);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(list.Count(), 1);
+    EXPECT_EQ(list.ItemText(1), u"Fourth.avi"_s);
+    EXPECT_TRUE(library.ContainsMovieKey(u"Fourth.avi"_s));
 }
 
 TEST_F(MovieListViewTest, UserClicksRaiseItemClickAndSelectionFromCodeDoesNot) {

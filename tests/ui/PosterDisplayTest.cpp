@@ -5,9 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QDataStream>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
+#include <QPainter>
+#include <QScreen>
 #include <QTemporaryDir>
 
 namespace flickshelf {
@@ -121,6 +126,99 @@ TEST_F(PosterDisplayTest, SwitchingTheDisplayOffAndOn) {
     ExpectNoPoster();
     poster.SwitchDisplay(true, 2);
     EXPECT_EQ(list.ForeColor(), 0xFFFF00);
+}
+
+// The CRC of a PNG chunk (type and data), which the decoder checks.
+quint32 PngCrc(const QByteArray& bytes) {
+    quint32 crc = 0xFFFFFFFFu;
+    for (const char byte : bytes) {
+        crc ^= static_cast<quint8>(byte);
+        for (int bit = 0; bit < 8; ++bit) {
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+        }
+    }
+    return ~crc;
+}
+
+QByteArray PngChunk(const QByteArray& type, const QByteArray& data) {
+    QByteArray chunk;
+    QDataStream out(&chunk, QIODevice::WriteOnly);
+    out << quint32(data.size());
+    out.writeRawData(type.constData(), 4);
+    out.writeRawData(data.constData(), int(data.size()));
+    out << PngCrc(type + data);
+    return chunk;
+}
+
+// A PNG file of a few bytes whose header claims `side` x `side` pixels.
+QByteArray PngClaiming(quint32 side) {
+    QByteArray header;
+    QDataStream out(&header, QIODevice::WriteOnly);
+    out << side << side << quint8(8) << quint8(2) << quint8(0) << quint8(0) << quint8(0);
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + PngChunk("IHDR", header) +
+           PngChunk("IDAT", qCompress(QByteArray(64, '\0')).mid(4)) + PngChunk("IEND", {});
+}
+
+// Lets events run until a poster decoding on its own thread has ended.
+bool DecodingEnds(const PosterDisplay& poster) {
+    QElapsedTimer waited;
+    waited.start();
+    while (poster.IsDecoding() && waited.elapsed() < 30000) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+    }
+    QCoreApplication::processEvents();
+    return !poster.IsDecoding();
+}
+
+TEST_F(PosterDisplayTest, LargePostersAreDecodedAsideReducedAndKept) {
+    // 2,600 x 2,600: too many pixels to decode in the window's turn. White, red in the top-left
+    // 300 x 300, which (20, 20) of the list's 200 x 300 falls in.
+    QImage image(2600, 2600, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter(&image).fillRect(0, 0, 300, 300, Qt::red);
+    const QString path = folder.filePath(u"large.png"_s);
+    ASSERT_TRUE(image.save(path));
+    library.Append(u"/movies/large.avi"_s, u"large"_s);
+    SetPicture(u"large"_s, path);
+    const int large = library.Count() - 1;
+
+    // Another poster asked for meanwhile wins, whenever the decoding ends.
+    poster.ShowMoviePoster(0);
+    poster.ShowMoviePoster(large);
+    EXPECT_TRUE(poster.IsDecoding());
+    ExpectNoPoster();  // not the poster of the movie shown before
+    poster.ShowMoviePoster(1);
+    ASSERT_TRUE(DecodingEnds(poster));
+    EXPECT_EQ(list.ForeColor(), 0xFFFF00);
+    EXPECT_EQ(poster.DecodedSize(), QSize(40, 60));  // the small red poster
+
+    poster.ShowMoviePoster(large);
+    ASSERT_TRUE(DecodingEnds(poster));
+    ASSERT_TRUE(poster.HasPoster());
+    EXPECT_EQ(poster.FittedPoster().size(), QSize(200, 300));
+    EXPECT_EQ(list.ForeColor(), 0xFFFF00);  // as the whole image stretched gives
+    const QSize decoded = poster.DecodedSize();
+    EXPECT_LE(decoded.width(), kPosterPixelLimit);
+    EXPECT_LE(decoded.width(), list.screen()->size().width() * list.screen()->devicePixelRatio());
+    EXPECT_LE(decoded.height(), list.screen()->size().height() * list.screen()->devicePixelRatio());
+
+    // Shown again: the decoded poster is kept.
+    poster.ShowMoviePoster(large);
+    EXPECT_FALSE(poster.IsDecoding());
+    EXPECT_TRUE(poster.HasPoster());
+    EXPECT_EQ(list.ForeColor(), 0xFFFF00);
+
+    // A file that claims more pixels than decoding may allocate is no readable image.
+    const QString claiming = folder.filePath(u"claiming.png"_s);
+    QFile file(claiming);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(PngClaiming(30000));
+    file.close();
+    SetPicture(u"large"_s, claiming);
+    poster.ShowMoviePoster(large);
+    ASSERT_TRUE(DecodingEnds(poster));
+    ExpectNoPoster();
+    EXPECT_FALSE(poster.HasPoster());
 }
 
 }  // namespace

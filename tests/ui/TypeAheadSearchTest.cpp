@@ -5,10 +5,20 @@
 
 #include <QStringList>
 
+#include <vector>
+
 namespace flickshelf {
 namespace {
 
 using namespace Qt::StringLiterals;
+
+FoldedItemTexts FoldedOf(const QStringList& items) {
+    FoldedItemTexts folded;
+    for (const QString& item : items) {
+        folded.Append(item);
+    }
+    return folded;
+}
 
 TEST(TypeAheadSearchTest, TypedTextSelectsAddsUpStepsAndWraps) {
     const QStringList items{u"Alien"_s,  u"Beta"_s,  u"bravo"_s,
@@ -35,12 +45,12 @@ TEST(TypeAheadSearchTest, TypedTextSelectsAddsUpStepsAndWraps) {
     };
     qint64 now = 0;
     TypeAheadSearch search([&now] { return now; });
+    const FoldedItemTexts folded = FoldedOf(items);
     int selected = -1;
     for (const Step& step : steps) {
         SCOPED_TRACE(step.name);
         now = step.at;
-        if (const auto row = search.Type(step.typed, selected, int(items.size()),
-                                         [&](int index) { return items.at(index); })) {
+        if (const auto row = search.Type(step.typed, selected, folded)) {
             selected = *row;
         }
         EXPECT_EQ(selected, step.selectedAfter);
@@ -50,12 +60,58 @@ TEST(TypeAheadSearchTest, TypedTextSelectsAddsUpStepsAndWraps) {
 TEST(TypeAheadSearchTest, ResetAndAnEmptyListStartOver) {
     qint64 now = 0;
     TypeAheadSearch search([&now] { return now; });
-    const QStringList items{u"ab"_s, u"ba"_s};
-    const auto text = [&](int index) { return items.at(index); };
-    EXPECT_EQ(search.Type(u"a"_s, -1, 2, text), 0);
+    const FoldedItemTexts items = FoldedOf({u"ab"_s, u"ba"_s});
+    EXPECT_EQ(search.Type(u"a"_s, -1, items), 0);
     search.Reset();
-    EXPECT_EQ(search.Type(u"b"_s, 0, 2, text), 1);  // not "ab"
-    EXPECT_EQ(search.Type(u"x"_s, 1, 0, text), std::nullopt);
+    EXPECT_EQ(search.Type(u"b"_s, 0, items), 1);  // not "ab"
+    EXPECT_EQ(search.Type(u"x"_s, 1, FoldedItemTexts()), std::nullopt);
+}
+
+// The folded comparison answers exactly as Qt's case-insensitive startsWith, the rule it
+// replaces, on texts whose letter case is hard: sharp s, dotted and dotless i, the Kelvin sign,
+// final sigma, ligatures, characters beyond 16 bits and surrogates on their own.
+TEST(TypeAheadSearchTest, FoldedTextsAnswerAsTheCaseInsensitiveRule) {
+    const QString deseretCapital = QString::fromUcs4(U"\U00010400");
+    const QString deseretSmall = QString::fromUcs4(U"\U00010428");
+    const QStringList texts{u"Stra\u00dfe"_s,
+                            u"STRASSE"_s,
+                            u"Stra\u1e9ee"_s,
+                            u"\u0130stanbul"_s,
+                            u"istanbul"_s,
+                            u"\u0131stanbul"_s,
+                            u"\u212a2"_s,
+                            u"k2"_s,
+                            u"\u03a3\u03bf\u03c6"_s,
+                            u"\u03c2x"_s,
+                            u"\ufb01lm"_s,
+                            u"film"_s,
+                            deseretCapital + u"a"_s,
+                            deseretSmall + u"A"_s,
+                            QString(QChar(0xd801)) + u"z"_s,
+                            QString(QChar(0xdc00)),
+                            u"\u00c9clair"_s,
+                            u"\u00e9CLAIR"_s,
+                            u""_s,
+                            u"Reel Z"_s,
+                            u"reel z"_s,
+                            u"\u01c5ungla"_s};
+    QStringList prefixes = texts;
+    for (const QString& text : texts) {
+        for (qsizetype length = 1; length < text.size(); ++length) {
+            prefixes.append(text.left(length));
+        }
+    }
+    prefixes << u"\u00df"_s << u"ss"_s << u"\u1e9e"_s << u"K"_s << u"\u03c3"_s << u"\u01c6"_s
+             << u"\u01c4"_s << deseretCapital.left(1) << QString(QChar(0xdc28));
+    const FoldedItemTexts folded = FoldedOf(texts);
+    for (const QString& prefix : prefixes) {
+        const QString foldedPrefix = FoldedItemTexts::Fold(prefix);
+        for (int index = 0; index < texts.size(); ++index) {
+            EXPECT_EQ(folded.StartsWith(index, foldedPrefix),
+                      texts.at(index).startsWith(prefix, Qt::CaseInsensitive))
+                << "text " << index << ", prefix of " << prefix.size() << " units";
+        }
+    }
 }
 
 }  // namespace
