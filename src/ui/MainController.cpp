@@ -101,8 +101,8 @@ MainController::MainController(SettingsStore& store, MovieLibrary& library, Dial
                          ? options.openUrl
                          : [](const QUrl& url) { return QDesktopServices::openUrl(url); },
           .homePage = options.homePage,
-          .hasTmdbKey = [this] { return tmdbKey_.IsSet(); },
           .showGuide = [this] { ShowGuide(); },
+          .hasTmdbKey = [this] { return tmdbKey_.IsSet(); },
       }),
       findByTyping_(FindByTyping::Services{
           .list = window_.List(),
