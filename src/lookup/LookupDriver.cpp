@@ -193,12 +193,12 @@ bool LookupDriver::TakePoster(const Lookup& lookup, const std::optional<FoundPos
 
 std::optional<QString> LookupDriver::WritePoster(const FoundPoster& poster) {
     switch (poster.kind) {
-    case FoundPoster::Kind::LocalFile:
-        return posters_.CopyIn(poster.location);
-    case FoundPoster::Kind::WebAddress:
-        return download_.DownloadPoster(poster.location);
-    case FoundPoster::Kind::FetchedBytes:
-        return poster.bytes.isEmpty() ? std::nullopt : posters_.Write(poster.bytes);
+        case FoundPoster::Kind::LocalFile:
+            return posters_.CopyIn(poster.location);
+        case FoundPoster::Kind::WebAddress:
+            return download_.DownloadPoster(poster.location);
+        case FoundPoster::Kind::FetchedBytes:
+            return poster.bytes.isEmpty() ? std::nullopt : posters_.Write(poster.bytes);
     }
     return std::nullopt;
 }

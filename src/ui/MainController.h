@@ -49,9 +49,9 @@ public:
         // empty.
         std::function<bool(const QUrl&)> openUrl{};
         PageFetcherOptions fetcher{};
-        TypeAheadSearch::Clock clock{};  // for finding by typing; the steady clock when empty
-        RandomSource random{};           // RANDOM's draws; the system's generator when empty
-        TmdbClientOptions tmdb{};        // its environment also gives FLICKSHELF_TMDB_KEY
+        TypeAheadSearch::Clock clock{};       // for finding by typing; the steady clock when empty
+        RandomSource random{};                // RANDOM's draws; the system's generator when empty
+        TmdbClientOptions tmdb{};             // its environment also gives FLICKSHELF_TMDB_KEY
         SecretStore* tmdbKeyStore = nullptr;  // the desktop's keychain when none
         // Shown once as a warning during start-up (a store that is damaged, read-only or of a
         // newer version), in front of the window with its settings applied.

@@ -9,12 +9,12 @@
 #include "lookup/EntityDecoder.h"
 #include "lookup/FieldBounds.h"
 #include "lookup/LookupSources.h"
-#include "lookup/tmdb/TmdbClient.h"
-#include "lookup/tmdb/TmdbKey.h"
 #include "lookup/imdb/PlotSummaryScraper.h"
 #include "lookup/imdb/TitlePageScraper.h"
 #include "lookup/imdb/UserReviewScraper.h"
 #include "lookup/imdb/WebTitleSearch.h"
+#include "lookup/tmdb/TmdbClient.h"
+#include "lookup/tmdb/TmdbKey.h"
 
 #include <gtest/gtest.h>
 
@@ -692,7 +692,8 @@ protected:
         FoundRecord record{.title = u"Night Train"_s};
         record.*GetParam().member = QString(length, u'x');
         local.answer.file.record = record;
-        LookupSources sources(library, pages, display, display, dialogs, local, tmdbClient, tmdbKey);
+        LookupSources sources(library, pages, display, display, dialogs, local, tmdbClient,
+                              tmdbKey);
         driver.SetSources(sources.InOrder(true));
         store.WriteMovieValue(u"title"_s, kMovieKey, QString());
         library.CacheAt(0) = {};

@@ -60,9 +60,7 @@ protected:
 
     QByteArray Png() const { return test::PngOfColour(Qt::red, 50, 75); }
 
-    void ListMovies(const QStringList& paths) {
-        store.WriteSetting(u"movies"_s, paths.join(u'|'));
-    }
+    void ListMovies(const QStringList& paths) { store.WriteSetting(u"movies"_s, paths.join(u'|')); }
 
     QString MakeFile(const QString& relativePath, const QByteArray& content = {}) {
         const QString path = files.filePath(relativePath);
@@ -98,9 +96,9 @@ TEST_F(WindowTmdbTest, ClickShowsAndStoresTheRecordFromTmdbWithoutAWebRequest) {
 
     MainController& controller = harness.Start(Options());  // the first movie is looked up
 
-    EXPECT_EQ(api.RequestedPaths(), (QStringList{u"/3/search/movie"_s, u"/3/movie/949"_s,
-                                                 u"/3/configuration"_s,
-                                                 u"/t/p/w500"_s + kPosterPath}));
+    EXPECT_EQ(api.RequestedPaths(),
+              (QStringList{u"/3/search/movie"_s, u"/3/movie/949"_s, u"/3/configuration"_s,
+                           u"/t/p/w500"_s + kPosterPath}));
     EXPECT_EQ(api.Requests()[0].QueryValue(u"query"_s), u"Heat"_s);
     EXPECT_EQ(api.Requests()[0].QueryValue(u"year"_s), u"1995"_s);
     EXPECT_EQ(web.RequestCount(), 0);
@@ -174,8 +172,8 @@ TEST_F(WindowTmdbTest, RejectedKeyIsToldOnceAndTheRunGoesOnWithTheWeb) {
     api.Respond(u"/3/search/movie"_s,
                 FixtureHttpsServer::Json(R"({"status_code":7,"success":false})", 401));
     ListMovies({u"/films/Alpha.avi"_s, u"/films/Beta.avi"_s});
-    dialogs.ExpectMessage();    // the rejected key
-    dialogs.AnswerInput({});    // Alpha's title question
+    dialogs.ExpectMessage();  // the rejected key
+    dialogs.AnswerInput({});  // Alpha's title question
     MainController& controller = harness.Start(Options());
     EXPECT_EQ(api.RequestCount(), 1);
     EXPECT_EQ(MessagesShown(kRejectedMessage), 1);
@@ -239,13 +237,15 @@ TEST_F(WindowTmdbTest, KeyEntryKeepsTheKeyUnshownAndAnEmptyAnswerRemovesIt) {
     MainController& controller = harness.Start(Options());
     QAction* entry = controller.Window().Menu().settingsTmdbKey;
     const QList<QAction*> entries = controller.Window().Menu().settings->actions();
-    EXPECT_EQ(entries.indexOf(entry), entries.indexOf(controller.Window().Menu().settingsLocalInfo) + 1);
+    EXPECT_EQ(entries.indexOf(entry),
+              entries.indexOf(controller.Window().Menu().settingsLocalInfo) + 1);
 
     dialogs.AnswerInput(u"  "_s + kKey + u" "_s);
     entry->trigger();
     const test::ScriptedDialogs::Shown& asked = dialogs.shown().last();
-    EXPECT_EQ(asked.text, u"Enter your TMDB API key or API Read Access Token (themoviedb.org, "
-                          u"Settings, API). Leave it empty to look movies up as before:"_s);
+    EXPECT_EQ(asked.text,
+              u"Enter your TMDB API key or API Read Access Token (themoviedb.org, "
+              u"Settings, API). Leave it empty to look movies up as before:"_s);
     EXPECT_EQ(asked.defaultText, QString());
     EXPECT_EQ(harness.Secrets().kept, kKey);
     EXPECT_EQ(MenuCaption(*entry), u"TMDB API Key... (set)"_s);

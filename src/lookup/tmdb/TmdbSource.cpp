@@ -40,25 +40,26 @@ std::optional<QString> TmdbSource::UsableKey() {
 
 SourceAnswer TmdbSource::Answer(const TmdbLookupResult& result) {
     switch (result.outcome) {
-    case TmdbLookupOutcome::Found:
-        if (result.movie) {
-            return {.record = FoundRecordOf(*result.movie,
-                                            lookup_.FetchPoster(*result.movie).value_or(QByteArray()))};
-        }
-        return {};
-    case TmdbLookupOutcome::NoMatch:
-        return {};
-    case TmdbLookupOutcome::KeyRejected:
-        // Told once for this key; the rest of the run goes on without TMDB.
-        if (!rejectedKey_ || *rejectedKey_ != key_.Current()) {
-            rejectedKey_ = key_.Current();
-            qCInfo(lcTmdb) << "the key was rejected; TMDB is not asked again in this run";
-            dialogs_.ShowMessage(kTmdbKeyRejectedMessage.toString(), Dialogs::Icon::Warning);
-        }
-        return {};
-    case TmdbLookupOutcome::Failed:
-        qCInfo(lcTmdb) << "no usable answer; the movie is looked up without TMDB";
-        return {};
+        case TmdbLookupOutcome::Found:
+            if (result.movie) {
+                return {
+                    .record = FoundRecordOf(
+                        *result.movie, lookup_.FetchPoster(*result.movie).value_or(QByteArray()))};
+            }
+            return {};
+        case TmdbLookupOutcome::NoMatch:
+            return {};
+        case TmdbLookupOutcome::KeyRejected:
+            // Told once for this key; the rest of the run goes on without TMDB.
+            if (!rejectedKey_ || *rejectedKey_ != key_.Current()) {
+                rejectedKey_ = key_.Current();
+                qCInfo(lcTmdb) << "the key was rejected; TMDB is not asked again in this run";
+                dialogs_.ShowMessage(kTmdbKeyRejectedMessage.toString(), Dialogs::Icon::Warning);
+            }
+            return {};
+        case TmdbLookupOutcome::Failed:
+            qCInfo(lcTmdb) << "no usable answer; the movie is looked up without TMDB";
+            return {};
     }
     return {};
 }
