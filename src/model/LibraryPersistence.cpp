@@ -9,7 +9,8 @@
 
 namespace flickshelf {
 
-void RebuildLibrary(const SettingsStore& store, MovieLibrary& library) {
+void RebuildLibrary(const SettingsStore& store, MovieLibrary& library,
+                    const std::function<QString(const QString& movieKey)>& untitledItemText) {
     // Only what the list shows is read for every movie; the other texts of a record are read
     // when the movie is first shown (see MovieLibrary::CacheAt). The reader outlives the rebuild:
     // the store lives as long as the library.
@@ -38,7 +39,10 @@ void RebuildLibrary(const SettingsStore& store, MovieLibrary& library) {
             QString& value = entry.cache.*field.cacheMember;
             value = WithinFieldBound(field, store.ReadMovieValue(field.valueName, movieKey));
             if (field.listColumn == ListColumn::ItemText) {
-                entry.itemText = ItemTextForTitle(value, movieKey);
+                entry.itemText =
+                    ItemTextForTitle(value, untitledItemText && TrimSpaces(value).isEmpty()
+                                                ? untitledItemText(movieKey)
+                                                : movieKey);
             } else if (!value.isEmpty()) {
                 entry.subItems.append(value);
             }

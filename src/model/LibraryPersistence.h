@@ -3,13 +3,18 @@
 #include "model/MovieLibrary.h"
 #include "store/SettingsStore.h"
 
+#include <functional>
+
 namespace flickshelf {
 
 // Fills an empty library from the stored "movies" list and each movie's record: its title and
 // rating at once, its other texts when the library's cache first needs them, from `store`,
 // which must outlive the library's entries. Each value is held to its field's bound
 // (ValueBounds.h); the stored record stays as it is. Checks no file and writes nothing.
-void RebuildLibrary(const SettingsStore& store, MovieLibrary& library);
+// `untitledItemText` gives the item text of a movie without a stored title from its MovieKey (a
+// movie's parts show their name without the part marker); the MovieKey itself when empty.
+void RebuildLibrary(const SettingsStore& store, MovieLibrary& library,
+                    const std::function<QString(const QString& movieKey)>& untitledItemText = {});
 
 // Writes the item texts to "titles" and the file paths to "movies", each as a joined list. Ending
 // the program afterwards is the window's part.

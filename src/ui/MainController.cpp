@@ -280,7 +280,16 @@ void MainController::Load() {
     // The rebuild lets no events run: the welcome text is drawn before it starts.
     PaintNow(window_);
     MarkStartup("welcome text drawn");
-    RebuildLibrary(store_, library_);
+    if (settings_.IsOn(kCollectionsSwitch)) {
+        // An untitled movie of several parts shows its name without the marker, as the scan
+        // listed it.
+        RebuildLibrary(store_, library_, [](const QString& movieKey) {
+            const std::optional<PartName> part = PartNameOf(movieKey);
+            return part ? part->withoutMarker : movieKey;
+        });
+    } else {
+        RebuildLibrary(store_, library_);
+    }
     window_.HoldLibrarySave(false);
     state.currentPosition = 0;
     menu_.ShowStoredSettings();

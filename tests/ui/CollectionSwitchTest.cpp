@@ -120,6 +120,8 @@ TEST_F(CollectionSwitchTest, APartListedAtTheLastExitIsSearchedWithoutItsMarker)
     auto controller = Start();
 
     EXPECT_EQ(library.FilePaths(), QStringList{Path(u"films/Ronin - part1.avi"_s)});
+    // Listed again as the scan listed it, without the part marker.
+    EXPECT_EQ(library.At(0).itemText, u"Ronin.avi"_s);
     ASSERT_FALSE(dialogs.shown().isEmpty());
     // As for any item, the search title drops the file type's letters ("Ronin." for "Ronin.avi").
     EXPECT_TRUE(dialogs.shown().last().text.startsWith(
