@@ -2,19 +2,33 @@
 // details with a full cast, crew and reviews, the configuration and a 200 KB poster, through the
 // program's client (pacing, proxy choice, size bounds, JSON reading and the mapping into the
 // stored forms included), beside the same four exchanges made over bare TLS sockets in the same
-// run: the difference is what the client adds of its own.
+// run: the difference is what the client adds of its own. And one whole lookup by a file's name
+// (search, details, configuration, poster) through the TMDB source and the lookup driver into the
+// SQLite store on disk and the window's pane and poster, beside the same bare exchanges.
 #include "BenchReport.h"
 #include "FixtureHttpsServer.h"
+#include "MemorySecretStore.h"
+#include "SilentDialogs.h"
+#include "lookup/LookupDriver.h"
 #include "lookup/tmdb/TmdbLookup.h"
+#include "lookup/tmdb/TmdbSource.h"
+#include "model/MovieFields.h"
+#include "net/PageFetcher.h"
 #include "platform/RateLimitedPump.h"
+#include "store/SqliteStoreOpening.h"
+#include "ui/MainWindow.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QRandomGenerator>
 #include <QSslSocket>
+#include <QTemporaryDir>
 #include <QTimer>
+
+#include <memory>
 
 namespace flickshelf {
 namespace {
@@ -23,6 +37,12 @@ using namespace Qt::StringLiterals;
 using test::FixtureHttpsServer;
 
 const QString kPosterPath = u"/t/p/w500/poster.jpg"_s;
+
+QByteArray Search() {
+    return R"({"page":1,"results":[{"id":949,"title":"Heat","original_title":"Heat",)"
+           R"("release_date":"1995-12-15","poster_path":"/poster.jpg","vote_average":7.9,)"
+           R"("vote_count":7100}],"total_pages":1,"total_results":1})";
+}
 
 QByteArray Find() {
     return R"({"movie_results":[{"id":949,"title":"Heat","original_title":"Heat",)"
@@ -79,6 +99,7 @@ QByteArray Poster() {
 struct FixtureApi {
     FixtureApi() {
         server.Respond(u"/3/find/tt0113277"_s, FixtureHttpsServer::Json(Find()));
+        server.Respond(u"/3/search/movie"_s, FixtureHttpsServer::Json(Search()));
         server.Respond(u"/3/movie/949"_s, FixtureHttpsServer::Json(Details()));
         server.Respond(
             u"/3/configuration"_s,
@@ -163,9 +184,55 @@ void BM_BareTlsExchanges(benchmark::State& state) {
     }
 }
 
+const QString kKey = u"0123456789abcdef0123456789abcdef"_s;
+
+void BM_TmdbLookup(benchmark::State& state) {
+    FixtureApi api;
+    test::SilentDialogs dialogs;
+    EventPump pump = WindowEventPump();
+    // The page fetcher is never asked: the source finds the whole record.
+    PageFetcher fetcher(pump, {});
+    for (auto _ : state) {
+        state.PauseTiming();
+        QTemporaryDir temp;
+        const QString folder = temp.path() + u"/Thumbs/"_s;
+        PosterStore posters(folder, pump);
+        StoreOpenResult opened = OpenSqliteStore(temp.path(), ListedValueNames());
+        SettingsStore store(*opened.store);
+        MovieLibrary library;
+        library.Append(u"/movies/Heat (1995).mkv"_s, u"Heat (1995).mkv"_s);
+        auto window = std::make_unique<MainWindow>(store, library);
+        window->show();
+        QCoreApplication::processEvents();
+        // A client of its own each time, so the configuration is asked as a run's first is.
+        TmdbClient client(api.Options());
+        test::MemorySecretStore secrets;
+        secrets.kept = kKey;
+        TmdbKey key(secrets, [](const QString&) { return QString(); });
+        TmdbSource source(client, key, window->Info(), dialogs);
+        LookupDriver driver(library, store, fetcher, *window, window->Info(), posters, pump);
+        driver.SetSources({&source});
+        state.ResumeTiming();
+        driver.ItemClick(1);
+        QCoreApplication::processEvents();  // the pane and the poster drawn
+        state.PauseTiming();
+        if (opened.status != StoreOpenStatus::Opened ||
+            store.ReadMovieValue(u"reviews"_s, u"Heat (1995).mkv"_s).isEmpty() ||
+            !QFile::exists(folder + u"1.jpg"_s) ||
+            !window->Pane().Text().startsWith(u"Heat (1995)\n"_s)) {
+            state.SkipWithError("the lookup did not complete");
+        }
+        window.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
+    }
+}
+
 BENCHMARK(BM_TmdbRequests)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TmdbLookup)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareTlsExchanges)->Unit(benchmark::kMillisecond);
 FLICKSHELF_FIGURE("tmdb-requests", "BM_TmdbRequests", "BM_BareTlsExchanges", "ms");
+FLICKSHELF_FIGURE("tmdb-lookup", "BM_TmdbLookup", "BM_BareTlsExchanges", "ms");
 
 }  // namespace
 }  // namespace flickshelf

@@ -175,12 +175,11 @@ bool LookupDriver::TakeFields(const Lookup& lookup, const FoundRecord& record,
 }
 
 // A poster found on this machine is copied into the poster folder, one on the web downloaded
-// into it (with its size bound); the movie's poster is shown in either case.
+// into it, one fetched by its source written into it (each with its size bound); the movie's
+// poster is shown in every case.
 bool LookupDriver::TakePoster(const Lookup& lookup, const std::optional<FoundPoster>& poster) {
     if (poster) {
-        const std::optional<QString> posterPath = poster->kind == FoundPoster::Kind::LocalFile
-                                                      ? posters_.CopyIn(poster->location)
-                                                      : download_.DownloadPoster(poster->location);
+        const std::optional<QString> posterPath = WritePoster(*poster);
         if (posterPath) {
             Store(lookup, kPictureValue, *posterPath);
         }
@@ -190,6 +189,18 @@ bool LookupDriver::TakePoster(const Lookup& lookup, const std::optional<FoundPos
     }
     display_.ShowMoviePoster(lookup.index);
     return true;
+}
+
+std::optional<QString> LookupDriver::WritePoster(const FoundPoster& poster) {
+    switch (poster.kind) {
+        case FoundPoster::Kind::LocalFile:
+            return posters_.CopyIn(poster.location);
+        case FoundPoster::Kind::WebAddress:
+            return download_.DownloadPoster(poster.location);
+        case FoundPoster::Kind::FetchedBytes:
+            return poster.bytes.isEmpty() ? std::nullopt : posters_.Write(poster.bytes);
+    }
+    return std::nullopt;
 }
 
 void LookupDriver::ShowField(const MovieField& field, const QString& text, bool found) {

@@ -66,6 +66,8 @@ private:
     // in the table's order. Returns false when the movie left the list meanwhile.
     bool TakeFields(const Lookup& lookup, const FoundRecord& record, const QStringList& fields);
     bool TakePoster(const Lookup& lookup, const std::optional<FoundPoster>& poster);
+    // The poster's path in the poster folder once it is there.
+    std::optional<QString> WritePoster(const FoundPoster& poster);
     void ShowField(const MovieField& field, const QString& text, bool found);
 
     QString FetchDecoded(const QString& address);

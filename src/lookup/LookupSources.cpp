@@ -4,10 +4,15 @@ namespace flickshelf {
 
 LookupSources::LookupSources(MovieLibrary& library, PageSource& pages, MovieDisplay& display,
                              PaneWriter& pane, Dialogs& dialogs,
-                             const LocalInformationSource& files)
+                             const LocalInformationSource& files, TmdbClient& tmdbClient,
+                             TmdbKey& tmdbKey)
     : localRecord_(files),
+      tmdb_(tmdbClient, tmdbKey, pane, dialogs),
       localTitlePage_(pane),
-      webSearch_(library, pages, display, pane, dialogs) {}
+      webSearch_(library, pages, display, pane, dialogs) {
+    webSearch_.SetTypedTitleSource(
+        [this](const QString& title) { return tmdb_.FindByTypedTitle(title); });
+}
 
 std::vector<LookupSource*> LookupSources::InOrder(bool useLocalInformation) {
     std::vector<LookupSource*> sources;
@@ -17,6 +22,7 @@ std::vector<LookupSource*> LookupSources::InOrder(bool useLocalInformation) {
         }
     };
     add(localRecord_, useLocalInformation);
+    add(tmdb_);
     add(localTitlePage_, useLocalInformation);
     add(webSearch_);
     return sources;

@@ -7,6 +7,9 @@
 #include "lookup/local/LocalInformation.h"
 #include "lookup/local/LocalRecordSource.h"
 #include "lookup/local/LocalTitlePageSource.h"
+#include "lookup/tmdb/TmdbClient.h"
+#include "lookup/tmdb/TmdbKey.h"
+#include "lookup/tmdb/TmdbSource.h"
 #include "model/MovieLibrary.h"
 #include "net/PageSource.h"
 #include "platform/Dialogs.h"
@@ -16,13 +19,15 @@
 namespace flickshelf {
 
 // Every source a lookup can ask, and the one place where their order is written: the record of
-// the information file beside the movie, the title page that file names, then the web search
-// for the title, which may ask the user and so comes last. A source is one folder below lookup/
-// and one line in InOrder.
+// the information file beside the movie, TMDB (only with a key), the title page that file names,
+// then the web search for the title, which may ask the user and so comes last; a title the user
+// types there is tried on TMDB first. A source is one folder below lookup/ and one line in
+// InOrder.
 class LookupSources {
 public:
     LookupSources(MovieLibrary& library, PageSource& pages, MovieDisplay& display, PaneWriter& pane,
-                  Dialogs& dialogs, const LocalInformationSource& files);
+                  Dialogs& dialogs, const LocalInformationSource& files, TmdbClient& tmdbClient,
+                  TmdbKey& tmdbKey);
     // The sources point into their owner.
     LookupSources(const LookupSources&) = delete;
     LookupSources& operator=(const LookupSources&) = delete;
@@ -33,6 +38,7 @@ public:
 
 private:
     LocalRecordSource localRecord_;
+    TmdbSource tmdb_;
     LocalTitlePageSource localTitlePage_;
     WebTitleSearch webSearch_;
 };

@@ -1,17 +1,20 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <optional>
 
 namespace flickshelf {
 
-// Where a found poster is: a file on this machine (copied into the poster folder) or a web
-// address (downloaded into it).
+// Where a found poster is: a file on this machine (copied into the poster folder), a web
+// address (downloaded into it), or the image itself, fetched already by its source (written
+// into it).
 struct FoundPoster {
-    enum class Kind { LocalFile, WebAddress };
+    enum class Kind { LocalFile, WebAddress, FetchedBytes };
     Kind kind = Kind::WebAddress;
-    QString location;
+    QString location{};  // for LocalFile and WebAddress
+    QByteArray bytes{};  // for FetchedBytes
 
     bool operator==(const FoundPoster&) const = default;
 };

@@ -16,6 +16,8 @@ const QString kAboutText =
     u"you.\r\n\r\nIf you do have these kinds of files on your computer, simply add the directory "
     u"(folder) that they are located in using the 'Add Movies...' button.  The rest is "
     u"self-explanatory."_s;
+const QString kTmdbAttribution =
+    u"\r\n\r\nThis product uses the TMDB API but is not endorsed or certified by TMDB."_s;
 const QString kHelpText =
     u"This program is still in BETA.  If you would like to report a bug, or see if there is a "
     u"new version available, press the 'Yes' button to go to the project's homepage.\r\n\r\n"
@@ -47,7 +49,9 @@ void LibraryCommands::Random() {
 }
 
 void LibraryCommands::About() {
-    s_.dialogs.ShowMessage(kAboutText, Dialogs::Icon::Information);
+    const bool withTmdb = s_.hasTmdbKey && s_.hasTmdbKey();
+    s_.dialogs.ShowMessage(withTmdb ? kAboutText + kTmdbAttribution : kAboutText,
+                           Dialogs::Icon::Information);
 }
 
 void LibraryCommands::Help() {

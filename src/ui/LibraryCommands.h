@@ -37,6 +37,8 @@ public:
         QUrl homePage;
         // Shows the user guide in the program's own window.
         std::function<void()> showGuide;
+        // True while a TMDB key is set: About then names TMDB, as its terms ask.
+        std::function<bool()> hasTmdbKey{};
     };
 
     explicit LibraryCommands(Services services) : s_(std::move(services)) {}

@@ -42,6 +42,13 @@ TypeAheadSearch::Clock SteadyClock() {
     };
 }
 
+TmdbClientOptions WithPump(TmdbClientOptions options, const EventPump& pump) {
+    if (!options.pump) {
+        options.pump = pump;
+    }
+    return options;
+}
+
 }  // namespace
 
 MainController::MainController(SettingsStore& store, MovieLibrary& library, Dialogs& dialogs,
@@ -58,7 +65,11 @@ MainController::MainController(SettingsStore& store, MovieLibrary& library, Dial
       posters_(PosterFolder(options.userDataFolder), pump_),
       localInformation_([this] { return settings_.MovieFileSuffixes(); },
                         [this] { return settings_.IsOn(kCollectionsSwitch); }),
-      sources_(library, fetcher_, window_, window_.Info(), dialogs, localInformation_),
+      keychain_(kKeychainService.toString(), kTmdbKeyEntry.toString(), pump_),
+      tmdbKey_(options.tmdbKeyStore ? *options.tmdbKeyStore : keychain_, options.tmdb.environment),
+      tmdbClient_(WithPump(options.tmdb, pump_)),
+      sources_(library, fetcher_, window_, window_.Info(), dialogs, localInformation_, tmdbClient_,
+               tmdbKey_),
       driver_(library, store, fetcher_, window_, window_.Info(), posters_, pump_),
       scanner_(
           store, library, dialogs, pump_, posters_,
@@ -91,6 +102,7 @@ MainController::MainController(SettingsStore& store, MovieLibrary& library, Dial
                          : [](const QUrl& url) { return QDesktopServices::openUrl(url); },
           .homePage = options.homePage,
           .showGuide = [this] { ShowGuide(); },
+          .hasTmdbKey = [this] { return tmdbKey_.IsSet(); },
       }),
       findByTyping_(FindByTyping::Services{
           .list = window_.List(),
@@ -105,6 +117,7 @@ MainController::MainController(SettingsStore& store, MovieLibrary& library, Dial
           .commands = commands_,
           .player = player_,
           .scanner = scanner_,
+          .tmdbKey = tmdbKey_,
           .isBusy = [this] { return IsBusy(); },
       }),
       userGuide_(options.userGuide) {
@@ -126,6 +139,9 @@ MainController::MainController(SettingsStore& store, MovieLibrary& library, Dial
     posters_.SetWriteFailureHandler(
         [this](const QString& folder) { saveFailures_.ReportPosterFailure(folder); });
     connect(&fetcher_, &PageFetcher::ProxyUnusable, this, [this](const QString& message) {
+        dialogs_.ShowMessage(message, Dialogs::Icon::Warning);
+    });
+    connect(&tmdbClient_, &TmdbClient::ProxyUnusable, this, [this](const QString& message) {
         dialogs_.ShowMessage(message, Dialogs::Icon::Warning);
     });
     ConnectCommands();

@@ -5,6 +5,10 @@
 #include "lookup/LookupSources.h"
 #include "lookup/PosterStore.h"
 #include "lookup/local/LocalInformationFiles.h"
+#include "lookup/tmdb/KeychainSecretStore.h"
+#include "lookup/tmdb/SecretStore.h"
+#include "lookup/tmdb/TmdbClient.h"
+#include "lookup/tmdb/TmdbKey.h"
 #include "model/MovieLibrary.h"
 #include "net/PageFetcher.h"
 #include "platform/Dialogs.h"
@@ -45,8 +49,10 @@ public:
         // empty.
         std::function<bool(const QUrl&)> openUrl{};
         PageFetcherOptions fetcher{};
-        TypeAheadSearch::Clock clock{};  // for finding by typing; the steady clock when empty
-        RandomSource random{};           // RANDOM's draws; the system's generator when empty
+        TypeAheadSearch::Clock clock{};       // for finding by typing; the steady clock when empty
+        RandomSource random{};                // RANDOM's draws; the system's generator when empty
+        TmdbClientOptions tmdb{};             // its environment also gives FLICKSHELF_TMDB_KEY
+        SecretStore* tmdbKeyStore = nullptr;  // the desktop's keychain when none
         // Shown once as a warning during start-up (a store that is damaged, read-only or of a
         // newer version), in front of the window with its settings applied.
         QString startupMessage{};
@@ -105,6 +111,9 @@ private:
     PageFetcher fetcher_;
     PosterStore posters_;
     LocalInformationFiles localInformation_;
+    KeychainSecretStore keychain_;
+    TmdbKey tmdbKey_;
+    TmdbClient tmdbClient_;
     LookupSources sources_;
     LookupDriver driver_;
     LibraryScanner scanner_;

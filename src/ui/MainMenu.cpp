@@ -58,6 +58,7 @@ MainMenu::MainMenu(QMenuBar& bar) {
     settingsLocalInfo =
         AddEntry(*settings, u"mnuSettingsLocalInfo"_s, u"Use Local Information Files"_s, true);
     settingsLocalInfo->setChecked(true);
+    settingsTmdbKey = AddEntry(*settings, u"mnuSettingsTmdbKey"_s, TmdbKeyCaption(false));
     settingsCollections = AddEntry(*settings, u"mnuSettingsCollections"_s,
                                    u"Recognise Extras, Parts and Discs"_s, true);
 
@@ -71,6 +72,10 @@ MainMenu::MainMenu(QMenuBar& bar) {
 
 QString MovieFileTypesCaption(const QString& fileTypes) {
     return u"Movie File Types... ("_s + fileTypes + u')';
+}
+
+QString TmdbKeyCaption(bool isSet) {
+    return isSet ? u"TMDB API Key... (set)"_s : u"TMDB API Key... (not set)"_s;
 }
 
 void SetMenuCaption(QAction& action, const QString& caption) {

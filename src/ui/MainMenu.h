@@ -27,6 +27,7 @@ struct MainMenu {
     QAction* settingsPicture;      // "Show Movie Poster", checkable
     QAction* settingsFileTypes;    // "Movie File Types... (<list>)"
     QAction* settingsLocalInfo;    // "Use Local Information Files", checkable
+    QAction* settingsTmdbKey;      // "TMDB API Key... (set)" or "(not set)"
     QAction* settingsCollections;  // "Recognise Extras, Parts and Discs", checkable
     QMenu* help;
     QAction* about;
@@ -40,5 +41,8 @@ QString MenuCaption(const QAction& action);
 
 // "Movie File Types... (" + the list as stored + ")".
 QString MovieFileTypesCaption(const QString& fileTypes);
+
+// "TMDB API Key... (set)" or "TMDB API Key... (not set)".
+QString TmdbKeyCaption(bool isSet);
 
 }  // namespace flickshelf

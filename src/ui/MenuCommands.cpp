@@ -16,6 +16,11 @@ using namespace Qt::StringLiterals;
 const QString kFontNamePrompt = u"Enter new font name:"_s;
 const QString kFontSizePrompt = u"Enter new font size:"_s;
 const QString kFileTypesPrompt = u"Enter the file types of your movies, separated by blanks:"_s;
+const QString kTmdbKeyPrompt =
+    u"Enter your TMDB API key or API Read Access Token (themoviedb.org, Settings, API). Leave it "
+    u"empty to look movies up as before:"_s;
+const QString kNoKeychainMessage =
+    u"No keychain answered, so the TMDB API key is kept only until the program ends."_s;
 
 }  // namespace
 
@@ -43,6 +48,7 @@ void MenuCommands::ConnectEntries() {
     ConnectSwitch(menu.settingsPicture, kPosterSwitch);
     connect(menu.settingsFileTypes, &QAction::triggered, this, [this] { ChangeMovieFileTypes(); });
     ConnectSwitch(menu.settingsLocalInfo, kLocalInfoSwitch);
+    connect(menu.settingsTmdbKey, &QAction::triggered, this, [this] { ChangeTmdbKey(); });
     connect(menu.settingsCollections, &QAction::triggered, this, [this](bool on) {
         s_.settings.SetOn(kCollectionsSwitch, on);
         // Discs and parts join the list at once rather than at the next start.
@@ -86,6 +92,11 @@ void MenuCommands::ShowStoredSettings() {
     SetMenuCaption(*menu.settingsFileTypes, MovieFileTypesCaption(s_.settings.MovieFileTypes()));
     menu.settingsLocalInfo->setChecked(s_.settings.IsOn(kLocalInfoSwitch));
     menu.settingsCollections->setChecked(s_.settings.IsOn(kCollectionsSwitch));
+    ShowTmdbKeyState();
+}
+
+void MenuCommands::ShowTmdbKeyState() {
+    SetMenuCaption(*s_.window.Menu().settingsTmdbKey, TmdbKeyCaption(s_.tmdbKey.IsSet()));
 }
 
 void MenuCommands::ShowPlayerState() {
@@ -127,6 +138,17 @@ void MenuCommands::UpdateAllInformation() {
     if (!s_.isBusy()) {
         s_.scanner.BatchGrab(BatchVariant::UpdateAll);
     }
+}
+
+// The box starts empty: the key in force is never shown. An empty answer (or Cancel) removes the
+// kept key.
+void MenuCommands::ChangeTmdbKey() {
+    const QString answer = s_.dialogs.InputBox(kTmdbKeyPrompt, QString());
+    s_.tmdbKey.Set(answer);
+    if (s_.tmdbKey.TakeUnavailableNotice()) {
+        s_.dialogs.ShowMessage(kNoKeychainMessage, Dialogs::Icon::Information);
+    }
+    ShowTmdbKeyState();
 }
 
 void MenuCommands::ChangeMovieFileTypes() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "library/LibraryScanner.h"
+#include "lookup/tmdb/TmdbKey.h"
 #include "platform/Dialogs.h"
 #include "player/PlayerControl.h"
 #include "store/ProgramSettings.h"
@@ -35,6 +36,7 @@ public:
         LibraryCommands& commands;
         PlayerControl& player;
         LibraryScanner& scanner;
+        TmdbKey& tmdbKey;  // never shown, logged or written to the store
         // True while a lookup or a batch grab runs: the entries that would change the library
         // or start another batch are refused then.
         std::function<bool()> isBusy;
@@ -55,6 +57,8 @@ private:
     void ChoosePlayer(Player player);
     void UpdateAllInformation();
     void ChangeMovieFileTypes();
+    void ChangeTmdbKey();
+    void ShowTmdbKeyState();
 
     Services s_;
 };

@@ -7,6 +7,11 @@ the spot: the search engine's result page, a movie's title page, plot-summary pa
 user-comments page, and a poster image. Movies are derived from the search words, so any file
 name gets a believable lookup. A search containing "Unfindable" finds nothing.
 
+With --tls-dir (the tests' certificate authority and its server certificate), a CONNECT to
+api.themoviedb.org or image.tmdb.org is answered over TLS as TMDB's API would answer: a search
+finds one movie made up from its query (none for "Unfindable"), with details, credits, a review,
+the configuration and a poster.
+
 Every request is appended to the log file as one JSON line: {"host": ..., "path": ...}.
 
 Tests can slow every answer down (--delay) or hold each search until they release it
@@ -17,7 +22,9 @@ search through; such control requests are not logged.
 
 import argparse
 import json
+import os
 import socketserver
+import ssl
 import struct
 import threading
 import time
@@ -26,6 +33,8 @@ import zlib
 
 DATABASE_HOST = "www.imdb.com"
 POSTER_HOST = "posters.fixture.test"
+API_HOST = "api.themoviedb.org"
+IMAGE_HOST = "image.tmdb.org"
 CONTROL_PREFIX = "/__fixture/"
 HELD_SEARCH_LIMIT = 120  # seconds; a forgotten release must not hang the server for ever
 
@@ -141,6 +150,60 @@ def respond(host, path):
     return 404, "text/html", b"<html><body>Not found</body></html>"
 
 
+def tmdb_id(words):
+    return zlib.crc32(words.lower().encode("utf-8")) % 1000000 + 1
+
+
+TMDB_WORDS = {}
+
+
+def tmdb_facts(movie):
+    """A TMDB movie's facts, from the query that found it."""
+    words, year = TMDB_WORDS.get(movie, ("Movie %d" % movie, 1950 + movie % 70))
+    return {"title": words.title(), "year": year,
+            "colour": ((movie * 37) % 256, (movie * 91) % 256, (movie * 53) % 256)}
+
+
+def tmdb_respond(host, target):
+    """TMDB's answer to a request of the API or the image host: (status, type, body)."""
+    parsed = urllib.parse.urlsplit(target)
+    query = dict(urllib.parse.parse_qsl(parsed.query))
+    parts = parsed.path.strip("/").split("/")
+
+    def json_answer(value):
+        return 200, "application/json;charset=utf-8", json.dumps(value).encode("utf-8")
+
+    if host == IMAGE_HOST and parsed.path.startswith("/t/p/w500/") and parsed.path.endswith(".png"):
+        movie = int(parts[-1][:-4])
+        return 200, "image/png", png(200, 300, tmdb_facts(movie)["colour"])
+    if host == API_HOST and parsed.path == "/3/configuration":
+        return json_answer({"images": {"secure_base_url": "https://%s/t/p/" % IMAGE_HOST}})
+    if host == API_HOST and parsed.path == "/3/search/movie":
+        words = query.get("query", "")
+        if "unfindable" in words.lower():
+            return json_answer({"page": 1, "results": [], "total_results": 0})
+        movie = tmdb_id(words)
+        if query.get("year", "").isdigit():
+            TMDB_WORDS[movie] = (words, int(query["year"]))
+        else:
+            TMDB_WORDS[movie] = (words, tmdb_facts(movie)["year"])
+        facts = tmdb_facts(movie)
+        return json_answer({"page": 1, "results": [{
+            "id": movie, "title": facts["title"], "original_title": facts["title"],
+            "release_date": "%d-06-01" % facts["year"]}], "total_results": 1})
+    if host == API_HOST and len(parts) == 3 and parts[:2] == ["3", "movie"] and parts[2].isdigit():
+        movie = int(parts[2])
+        facts = tmdb_facts(movie)
+        return json_answer({
+            "id": movie, "title": facts["title"], "original_title": facts["title"],
+            "release_date": "%d-06-01" % facts["year"], "tagline": "A tagline for %s." % facts["title"],
+            "overview": "The overview of %s. It goes on." % facts["title"], "vote_average": 7.26,
+            "vote_count": 1200, "poster_path": "/%d.png" % movie,
+            "credits": {"cast": [{"name": "Ann Example", "character": "Herself"}], "crew": []},
+            "reviews": {"page": 1, "results": [{"author": "A Reviewer", "content": "**Good** film."}]}})
+    return 404, "application/json", b'{"status_code":34,"success":false}'
+
+
 class Handler(socketserver.StreamRequestHandler):
     def read_head(self):
         lines = []
@@ -167,6 +230,9 @@ class Handler(socketserver.StreamRequestHandler):
         if method == "CONNECT":
             host = target
             self.wfile.write(b"HTTP/1.1 200 Connection established\r\n\r\n")
+            if host.split(":")[0] in (API_HOST, IMAGE_HOST) and self.server.tls:
+                self.serve_tmdb(host.split(":")[0])
+                return
             head = self.read_head()
             if not head:
                 return
@@ -184,12 +250,40 @@ class Handler(socketserver.StreamRequestHandler):
         self.answer(*respond(host, target))
 
 
+    def serve_tmdb(self, host):
+        """The tunnel's far end is TMDB: TLS with the test authority's certificate."""
+        self.wfile.flush()
+        try:
+            connection = self.server.tls.wrap_socket(self.connection, server_side=True)
+        except (ssl.SSLError, OSError):
+            return  # the program refused the certificate: nothing was asked
+        self.rfile = connection.makefile("rb")
+        self.wfile = connection.makefile("wb")
+        head = self.read_head()
+        if not head:
+            return
+        target = (head[0].split(" ") + ["", ""])[1]
+        self.server.log_request(host, target)
+        time.sleep(self.server.delay)
+        self.answer(*tmdb_respond(host, target))
+        self.wfile.flush()
+        try:
+            connection.unwrap()
+        except (ssl.SSLError, OSError):
+            pass
+
+
 class Server(socketserver.ThreadingTCPServer):
     daemon_threads = True
     allow_reuse_address = True
 
-    def __init__(self, address, log_path, delay=0.0, hold_searches=False):
+    def __init__(self, address, log_path, delay=0.0, hold_searches=False, tls_dir=None):
         super().__init__(address, Handler)
+        self.tls = None
+        if tls_dir:
+            self.tls = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+            self.tls.set_alpn_protocols(["http/1.1"])
+            self.tls.load_cert_chain(os.path.join(tls_dir, "server.pem"), os.path.join(tls_dir, "server-key.pem"))
         self.log_path = log_path
         self.delay = delay
         self.hold_searches = hold_searches
@@ -220,8 +314,9 @@ def main():
     parser.add_argument("--delay", type=float, default=0.0, help="seconds to wait before each answer")
     parser.add_argument("--hold-searches", action="store_true",
                         help="hold every search until a request for %srelease" % CONTROL_PREFIX)
+    parser.add_argument("--tls-dir", help="answer for TMDB's hosts with server.pem and server-key.pem from here")
     args = parser.parse_args()
-    server = Server(("127.0.0.1", args.port), args.log, args.delay, args.hold_searches)
+    server = Server(("127.0.0.1", args.port), args.log, args.delay, args.hold_searches, args.tls_dir)
     if args.port_file:
         with open(args.port_file, "w") as port_file:
             port_file.write(str(server.server_address[1]))

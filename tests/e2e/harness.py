@@ -31,6 +31,8 @@ WAIT_LIMIT = 30.0  # seconds for any one expected state, generous for a loaded m
 POLL_INTERVAL = 0.1
 ROOT_KEY = "Software\\VB and VBA Program Settings\\Reelnook"
 CAPTION = "Flickshelf"
+# The tests' certificate authority and the fixture's certificate for TMDB's hosts.
+TLS_DIR = os.path.join(HERE, "..", "support", "tls")
 
 # The window's fixed controls in twips of its client area (left, top, width, height).
 LABELS = {
@@ -518,8 +520,25 @@ class Session:
         opener = urllib.request.build_opener(urllib.request.ProxyHandler({}))
         opener.open(url, timeout=WAIT_LIMIT).read()
 
-    def start_program(self):
-        """Starts the program with this session's data folder and proxy; waits for its window."""
+    def trusted_test_authority(self):
+        """A certificate folder (hashed, as OpenSSL looks certificates up) holding only the test
+        authority, for start_program to show the program in place of /etc/ssl/certs."""
+        folder = self.path("trusted-certs")
+        os.makedirs(folder, exist_ok=True)
+        authority = os.path.join(TLS_DIR, "ca.pem")
+        digest = subprocess.run(["openssl", "x509", "-hash", "-noout", "-in", authority], capture_output=True,
+                                text=True, check=True).stdout.strip()
+        shutil.copy(authority, os.path.join(folder, digest + ".0"))
+        return folder
+
+    def start_program(self, extra_env=None, trusted_certs=None):
+        """Starts the program with this session's data folder and proxy; waits for its window.
+
+        With trusted_certs (a certificate folder), the program runs in a mount namespace of its
+        own in which that folder is /etc/ssl/certs, the system's certificate store that Qt reads:
+        the program checks certificates as installed, against the test authority alone, and
+        nothing on the system or in the program changes (Qt's OpenSSL backend reads fixed
+        folders and no SSL_CERT_DIR or SSL_CERT_FILE)."""
         check(self.program is None or self.program.process.poll() is not None, "the program is already running")
         env = {key: value for key, value in self.x_env.items()
                if not key.lower().endswith("_proxy") and not key.startswith(("QT_", "XDG_"))}
@@ -527,7 +546,15 @@ class Session:
                    XDG_CONFIG_HOME=os.path.join(self.tmp, "config"), XDG_CACHE_HOME=os.path.join(self.tmp, "cache"),
                    XDG_RUNTIME_DIR=os.path.join(self.tmp, "runtime"), QT_QPA_PLATFORM="xcb",
                    http_proxy="http://127.0.0.1:%d" % self.web_port, no_proxy="")
-        process = self._spawn([self.binary], "program.log", env=env)
+        env.pop("FLICKSHELF_TMDB_KEY", None)
+        env.update(extra_env or {})
+        argv = [self.binary]
+        if trusted_certs:
+            namespace = ["--mount", "--propagation", "private"] if os.geteuid() == 0 else ["--map-root-user",
+                                                                                          "--mount"]
+            argv = ["unshare"] + namespace + ["sh", "-c", 'mount --bind "$0" /etc/ssl/certs && exec "$1"',
+                                              trusted_certs, self.binary]
+        process = self._spawn(argv, "program.log", env=env)
         self.program = Program(self, process)
         return self.program
 

@@ -12,8 +12,8 @@ import sys
 import time
 import traceback
 
-from harness import (ACTIVE_TAB, CAPTION, HIGHLIGHT_LINE, INACTIVE_TAB, LABELS, ROOT_KEY, WAIT_LIMIT, WELCOME_GREEN,
-                     Image, Session, check, movie_facts, png_colour, wait_until)
+from harness import (ACTIVE_TAB, CAPTION, HIGHLIGHT_LINE, INACTIVE_TAB, LABELS, ROOT_KEY, TLS_DIR, WAIT_LIMIT,
+                     WELCOME_GREEN, Image, Session, check, fixture_web, movie_facts, png_colour, wait_until)
 
 TABS = ("PLOT", "CAST", "REVIEWS")
 FOLDER_PICKER = "Select Folder which contains your movies"
@@ -709,7 +709,7 @@ def flow_laid_out_collection(session):
     program.wait_dialog_closed(box)
     wait_until("filetypes in the store", lambda: session.store.settings().get("filetypes") == "mkv",
                session.store.settings)
-    program.menu_path("Settings", ["Down"] * 8 + ["Return"])
+    program.menu_path("Settings", ["Down"] * 9 + ["Return"])
     wait_until("the collection switch on in the store",
                lambda: session.store.settings().get("mediacenter") == "-1", session.store.settings)
 
@@ -730,6 +730,45 @@ def flow_laid_out_collection(session):
               "%s: poster %r is not its local poster" % (key, poster))
     session.keep("listed", program.wait_settled())
     check(session.requests() == [], "the collection went to the web: %r" % session.requests())
+
+
+def flow_tmdb_lookup(session):
+    """With a TMDB key, the batch grab takes the records from TMDB through the proxy's tunnel."""
+    folder = session.path("Movies")
+    os.makedirs(folder)
+    for name in ("Heat (1995).avi", "The.Matrix.1999.720p.avi"):
+        with open(os.path.join(folder, name), "wb") as f:
+            f.write(b"\0" * 4096)
+    session.start_display()
+    session.start_web("--tls-dir", TLS_DIR)
+    program = session.start_program({"FLICKSHELF_TMDB_KEY": "0123456789abcdef0123456789abcdef",
+                                     "QT_LOGGING_RULES": "flickshelf.tmdb=true"},
+                                    trusted_certs=session.trusted_test_authority())
+    wait_started(session, program)
+
+    add_movies(session, program, folder, grab=True)
+    program.wait_for_caption(CAPTION)
+    expected = {"Heat (1995).avi": ("Heat", 1995), "The.Matrix.1999.720p.avi": ("The Matrix", 1999)}
+    wait_until("a record for every movie", lambda: all(session.store.record(n).get("title") for n in expected),
+               lambda: {n: session.store.record(n) for n in expected})
+    for name, (title, year) in expected.items():
+        record = session.store.record(name)
+        movie = fixture_web.tmdb_id(title)
+        facts = fixture_web.tmdb_facts(movie)
+        check(record.get("title") == "%s (%d)" % (title.title(), year), "%s: title %r" % (name, record.get("title")))
+        check(record.get("rating") == "7.3", "%s: rating %r" % (name, record.get("rating")))
+        check(record.get("synopsis") == "A tagline for %s." % title.title(), "%s: synopsis %r" % (name, record))
+        poster = record.get("picture", "")
+        check(os.path.dirname(poster) == session.thumbs and png_colour(poster) == facts["colour"],
+              "%s: poster %r is not TMDB's" % (name, poster))
+    requests = session.requests()
+    check(all(host in (fixture_web.API_HOST, fixture_web.IMAGE_HOST) for host, _ in requests),
+          "a lookup went elsewhere than TMDB: %r" % requests)
+    searches = [path for host, path in requests if path.startswith("/3/search/movie")]
+    check(len(searches) == 2 and any("query=Heat&year=1995" in path for path in searches),
+          "the searches: %r" % searches)
+    check(sum(path.split("?")[0] == "/3/configuration" for _, path in requests) == 1, "configuration: %r" % requests)
+    session.keep("listed", program.wait_settled())
 
 
 FLOWS = {name[len("flow_"):]: function for name, function in globals().items() if name.startswith("flow_")}

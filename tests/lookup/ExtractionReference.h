@@ -137,7 +137,8 @@ inline FoundRecord ScrapeTitlePage(const QString& page, const EventPump& pump = 
     if (t != 0 && u != 0) {
         const qsizetype k = Find(page, q, u + 6);
         if (k != 0) {
-            fields.poster = FoundPoster{FoundPoster::Kind::WebAddress, Mid(page, u + 5, k - u - 5)};
+            fields.poster = FoundPoster{.kind = FoundPoster::Kind::WebAddress,
+                                        .location = Mid(page, u + 5, k - u - 5)};
         }
     }
     return fields;

@@ -3,6 +3,7 @@
 #include "CannedPageSource.h"
 #include "InMemoryKeyValueStore.h"
 #include "LookupPages.h"
+#include "MemorySecretStore.h"
 #include "RecordingMovieDisplay.h"
 #include "ScriptedDialogs.h"
 #include "lookup/EntityDecoder.h"
@@ -12,6 +13,8 @@
 #include "lookup/imdb/TitlePageScraper.h"
 #include "lookup/imdb/UserReviewScraper.h"
 #include "lookup/imdb/WebTitleSearch.h"
+#include "lookup/tmdb/TmdbClient.h"
+#include "lookup/tmdb/TmdbKey.h"
 
 #include <gtest/gtest.h>
 
@@ -64,6 +67,10 @@ protected:
     PosterStore posters{PosterFolder()};
     int pumps = 0;
     WebTitleSearch search{library, pages, display, display, dialogs};
+    // No TMDB key: the TMDB source asks nothing.
+    test::MemorySecretStore secrets;
+    TmdbKey tmdbKey{secrets, [](const QString&) { return QString(); }};
+    TmdbClient tmdbClient;
     LookupDriver driver{library, store, pages, display, display, posters, [this] {
                             ++pumps;
                             display.Record(u"Pump"_s);
@@ -529,7 +536,7 @@ TEST_F(LocalInformationLookupTest, RecordFromTheFileIsStoredAndShownWithoutARequ
         .plot = u"One.\r\n\r\nTwo."_s,
     };
     local.answer.posterFile = source;
-    LookupSources sources(library, pages, display, display, dialogs, local);
+    LookupSources sources(library, pages, display, display, dialogs, local, tmdbClient, tmdbKey);
     driver.SetSources(sources.InOrder(true));
 
     driver.ItemClick(1);
@@ -582,7 +589,7 @@ TEST_F(LocalInformationLookupTest, TitleAddressFromTheFileSkipsTheSearchAndTheQu
     ServeWholeMovie();
     CannedLocalInformation local;
     local.answer.file.titlePageAddress = kTitlePage;
-    LookupSources sources(library, pages, display, display, dialogs, local);
+    LookupSources sources(library, pages, display, display, dialogs, local, tmdbClient, tmdbKey);
     driver.SetSources(sources.InOrder(true));
 
     driver.ItemClick(1);
@@ -685,7 +692,8 @@ protected:
         FoundRecord record{.title = u"Night Train"_s};
         record.*GetParam().member = QString(length, u'x');
         local.answer.file.record = record;
-        LookupSources sources(library, pages, display, display, dialogs, local);
+        LookupSources sources(library, pages, display, display, dialogs, local, tmdbClient,
+                              tmdbKey);
         driver.SetSources(sources.InOrder(true));
         store.WriteMovieValue(u"title"_s, kMovieKey, QString());
         library.CacheAt(0) = {};

@@ -31,6 +31,8 @@ MainController::Options WindowHarness::DefaultOptions() const {
     MainController::Options options;
     options.userDataFolder = data_.path();
     options.fetcher = FetcherThrough(kClosedPortProxy);
+    options.tmdb.environment = [](const QString&) { return QString(); };
+    options.tmdbKeyStore = &secrets_;
     return options;
 }
 

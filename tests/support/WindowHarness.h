@@ -7,6 +7,7 @@
 #include "ui/MainController.h"
 
 #include "InMemoryKeyValueStore.h"
+#include "MemorySecretStore.h"
 #include "ScriptedDialogs.h"
 
 #include <QTemporaryDir>
@@ -29,7 +30,8 @@ public:
     WindowHarness(const WindowHarness&) = delete;
     WindowHarness& operator=(const WindowHarness&) = delete;
 
-    // The controller's options with the harness's data folder and the closed-port fetcher.
+    // The controller's options with the harness's data folder, the closed-port fetcher and the
+    // harness's secret store for the TMDB key (none kept; the environment gives none).
     MainController::Options DefaultOptions() const;
     // A fetcher that reaches the web only through this proxy (a FixtureHttpServer's ProxyUrl).
     static PageFetcherOptions FetcherThrough(const QString& proxyUrl);
@@ -48,6 +50,7 @@ public:
     SettingsStore& Store() { return store_; }
     MovieLibrary& Library() { return *library_; }
     ScriptedDialogs& Dialogs() { return dialogs_; }
+    MemorySecretStore& Secrets() { return secrets_; }
     QString DataFolder() const { return data_.path(); }
 
 private:
@@ -56,6 +59,8 @@ private:
     SettingsStore store_;
     std::optional<MovieLibrary> library_{std::in_place};
     ScriptedDialogs dialogs_;
+    // Handed out by the const DefaultOptions; a test never reaches the desktop's keychain.
+    mutable MemorySecretStore secrets_;
     MainController::Options options_{};
     std::unique_ptr<MainController> controller_;
 };

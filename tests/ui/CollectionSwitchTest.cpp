@@ -78,7 +78,9 @@ TEST_F(CollectionSwitchTest, TheSwitchIsOffUntilCheckedAndThenScansAgain) {
     QAction* entry = menu.settingsCollections;
     EXPECT_EQ(MenuCaption(*entry), u"Recognise Extras, Parts and Discs"_s);
     const QList<QAction*> entries = menu.settings->actions();
-    EXPECT_EQ(entries.indexOf(entry), entries.indexOf(menu.settingsLocalInfo) + 1);
+    // After "Use Local Information Files" and the TMDB key entry that follows it.
+    EXPECT_EQ(entries.indexOf(entry), entries.indexOf(menu.settingsTmdbKey) + 1);
+    EXPECT_EQ(entries.indexOf(menu.settingsTmdbKey), entries.indexOf(menu.settingsLocalInfo) + 1);
     EXPECT_TRUE(entry->isCheckable());
     EXPECT_FALSE(entry->isChecked());
     // Off, every movie file is listed, as without the switch.

@@ -151,7 +151,8 @@ FoundRecord ScrapeTitlePage(const QString& page, const EventPump& pump) {
     fields.synopsis = ScrapeSynopsis(view);
     fields.cast = ScrapeCast(view, pump);
     if (std::optional<QString> link = ScrapePosterLink(view)) {
-        fields.poster = FoundPoster{FoundPoster::Kind::WebAddress, std::move(*link)};
+        fields.poster =
+            FoundPoster{.kind = FoundPoster::Kind::WebAddress, .location = std::move(*link)};
     }
     return fields;
 }

@@ -46,6 +46,15 @@ SourceAnswer WebTitleSearch::Find(MovieLookup& lookup) {
         }
         library_.SetItemText(lookup.index, answer);
         lookup.searchTitle = answer;
+        if (typedTitleSource_) {
+            SourceAnswer typed = typedTitleSource_(answer);
+            if (!lookup.IsStillListedIn(library_)) {
+                return {};
+            }
+            if (!typed.IsEmpty()) {
+                return typed;
+            }
+        }
     }
 }
 

@@ -7,6 +7,8 @@
 #include "net/PageSource.h"
 #include "platform/Dialogs.h"
 
+#include <functional>
+
 namespace flickshelf {
 
 // Finds a movie's title page on the movie database with a web search for its title; the source
@@ -21,12 +23,19 @@ public:
 
     SourceAnswer Find(MovieLookup& lookup) override;
 
+    // Asked with each title the user types, before the search runs again; an answer that is not
+    // empty ends the search.
+    void SetTypedTitleSource(std::function<SourceAnswer(const QString& title)> source) {
+        typedTitleSource_ = std::move(source);
+    }
+
 private:
     MovieLibrary& library_;
     PageSource& pages_;
     MovieDisplay& display_;
     PaneWriter& pane_;
     Dialogs& dialogs_;
+    std::function<SourceAnswer(const QString& title)> typedTitleSource_;
 };
 
 }  // namespace flickshelf

@@ -8,8 +8,8 @@ SourceAnswer LocalRecordSource::Find(MovieLookup& lookup) {
     LocalInformation local = files_.Find(lookup.filePath);
     if (local.file.record) {
         if (local.posterFile) {
-            local.file.record->poster =
-                FoundPoster{FoundPoster::Kind::LocalFile, std::move(*local.posterFile)};
+            local.file.record->poster = FoundPoster{.kind = FoundPoster::Kind::LocalFile,
+                                                    .location = std::move(*local.posterFile)};
         }
         return {.record = std::move(local.file.record)};
     }

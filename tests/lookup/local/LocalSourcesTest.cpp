@@ -50,8 +50,8 @@ TEST_F(LocalSourcesTest, WholeRecordComesWithThePosterFileBesideTheMovie) {
     const SourceAnswer answer = record.Find(lookup);
     ASSERT_TRUE(answer.record);
     EXPECT_EQ(answer.record->title, u"Heat (1995)"_s);
-    EXPECT_EQ(answer.record->poster,
-              (FoundPoster{FoundPoster::Kind::LocalFile, u"/movies/Heat-poster.jpg"_s}));
+    EXPECT_EQ(answer.record->poster, (FoundPoster{.kind = FoundPoster::Kind::LocalFile,
+                                                  .location = u"/movies/Heat-poster.jpg"_s}));
     EXPECT_FALSE(lookup.knownTitlePage);
 
     // Nothing beside the movie: both stay silent.

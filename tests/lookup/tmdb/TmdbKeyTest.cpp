@@ -1,6 +1,7 @@
 #include "lookup/tmdb/KeychainSecretStore.h"
 #include "lookup/tmdb/TmdbKey.h"
 
+#include "MemorySecretStore.h"
 #include "TmdbFixtures.h"
 
 #include <gtest/gtest.h>
@@ -10,38 +11,8 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-// A secret store in memory that can be made not to answer.
-class MemorySecretStore final : public SecretStore {
-public:
-    bool answers = true;
-    std::optional<QString> kept;
-    int reads = 0;
-
-    Reading Read() override {
-        ++reads;
-        if (!answers) {
-            return {};
-        }
-        return kept ? Reading{Status::Done, *kept} : Reading{Status::NotFound, {}};
-    }
-    Status Write(const QString& secret) override {
-        if (!answers) {
-            return Status::Unavailable;
-        }
-        kept = secret;
-        return Status::Done;
-    }
-    Status Remove() override {
-        if (!answers) {
-            return Status::Unavailable;
-        }
-        kept.reset();
-        return Status::Done;
-    }
-};
-
 TEST(TmdbKeyTest, KeepsTheKeyInTheStoreAndReadsItOnce) {
-    MemorySecretStore store;
+    test::MemorySecretStore store;
     store.kept = u"kept-key"_s;
     TmdbKey key(store, test::VariablesOnly());
     EXPECT_EQ(key.Current(), u"kept-key"_s);
@@ -59,7 +30,7 @@ TEST(TmdbKeyTest, KeepsTheKeyInTheStoreAndReadsItOnce) {
 }
 
 TEST(TmdbKeyTest, TheEnvironmentWins) {
-    MemorySecretStore store;
+    test::MemorySecretStore store;
     store.kept = u"kept-key"_s;
     TmdbKey key(store, test::VariablesOnly({{u"FLICKSHELF_TMDB_KEY"_s, u" from-env "_s}}));
     EXPECT_TRUE(key.ComesFromEnvironment());
@@ -71,7 +42,7 @@ TEST(TmdbKeyTest, TheEnvironmentWins) {
 }
 
 TEST(TmdbKeyTest, WithoutAKeychainAKeyLastsForTheRunAndThatIsToldOnce) {
-    MemorySecretStore store;
+    test::MemorySecretStore store;
     store.answers = false;
     TmdbKey key(store, test::VariablesOnly());
     EXPECT_FALSE(key.IsSet());
