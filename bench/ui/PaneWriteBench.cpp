@@ -81,7 +81,7 @@ public:
         QCoreApplication::processEvents();
     }
     MainWindow& Window() { return window_; }
-    MovieCache& Cache() { return library_.CacheAt(0); }
+    MovieCache& Cache() { return library_.WritableCacheAt(0); }
 
 private:
     test::InMemoryKeyValueStore backend_;

@@ -78,7 +78,7 @@ void LookupDriver::ShowStoredRecord(const Lookup& lookup, const QString& title) 
             continue;
         }
         // Each value is held to its bound as it is kept and shown; the record stays as stored.
-        library_.CacheAt(lookup.index).*field.cacheMember = WithinFieldBound(
+        library_.WritableCacheAt(lookup.index).*field.cacheMember = WithinFieldBound(
             field, field.cacheMember == &MovieCache::title
                        ? title  // read already: it tells whether the record is there
                        : store_.ReadMovieValue(field.valueName, lookup.movieKey));
@@ -168,7 +168,7 @@ bool LookupDriver::TakeFields(const Lookup& lookup, const FoundRecord& record,
         if (!IsStillListed(lookup)) {
             return false;
         }
-        library_.CacheAt(lookup.index).*field.cacheMember = *value;
+        library_.WritableCacheAt(lookup.index).*field.cacheMember = *value;
         ShowField(field, *value, found.has_value());
     }
     return true;

@@ -2,8 +2,10 @@
 
 #include <utility>
 
+#include "model/MovieFields.h"
 #include "platform/PathSeparator.h"
 
+#include <algorithm>
 #include <iterator>
 
 namespace flickshelf {
@@ -55,7 +57,10 @@ void MovieLibrary::IndexLastEntries(int count) {
 void MovieLibrary::IndexIfUnread(int index) {
     const MovieEntry& entry = entries_[static_cast<size_t>(index)];
     if (entry.storedTextsUnread) {
-        unreadByFoldedKey_[MovieKeyOf(entry.filePath).toCaseFolded()].push_back(index);
+        std::vector<int>& unread = unreadByFoldedKey_[MovieKeyOf(entry.filePath).toCaseFolded()];
+        if (std::find(unread.begin(), unread.end(), index) == unread.end()) {
+            unread.push_back(index);
+        }
     }
 }
 
@@ -65,28 +70,79 @@ void MovieLibrary::Clear() {
     disposal_.Dispose(std::exchange(movieKeys_, {}));
     disposal_.Dispose(std::exchange(unreadByFoldedKey_, {}));
     unreadIndexMade_ = false;
+    readTextsByShowing_.clear();
+    readTextsPlaces_.clear();
     emit Cleared();
 }
 
-MovieCache& MovieLibrary::CacheAt(int index) {
+MovieCache& MovieLibrary::ShownCacheAt(int index) {
     MovieEntry& entry = entries_.at(static_cast<size_t>(index));
-    ReadStoredTexts(entry);
+    if (const auto place = readTextsPlaces_.constFind(index);
+        place != readTextsPlaces_.constEnd()) {
+        readTextsByShowing_.splice(readTextsByShowing_.begin(), readTextsByShowing_, *place);
+    } else if (entry.storedTextsUnread && ReadStoredTexts(entry)) {
+        readTextsByShowing_.push_front(index);
+        readTextsPlaces_.insert(index, readTextsByShowing_.begin());
+        GiveBackOldestTexts();
+    }
     return entry.cache;
 }
 
 const MovieCache& MovieLibrary::CacheAt(int index) const {
     // Filling the cache on first use does not change what the library holds, only when it reads.
-    return const_cast<MovieLibrary*>(this)->CacheAt(index);
+    return const_cast<MovieLibrary*>(this)->ShownCacheAt(index);
 }
 
-void MovieLibrary::ReadStoredTexts(MovieEntry& entry) {
+MovieCache& MovieLibrary::WritableCacheAt(int index) {
+    MovieCache& cache = ShownCacheAt(index);
+    KeepTexts(index);
+    return cache;
+}
+
+void MovieLibrary::SetShownTextsLimit(int limit) {
+    shownTextsLimit_ = std::max(limit, 1);
+    GiveBackOldestTexts();
+}
+
+void MovieLibrary::KeepTexts(int index) {
+    if (const auto place = readTextsPlaces_.find(index); place != readTextsPlaces_.end()) {
+        readTextsByShowing_.erase(*place);
+        readTextsPlaces_.erase(place);
+    }
+}
+
+void MovieLibrary::GiveBackOldestTexts() {
+    // The movie shown last is first in the list and stays: the limit is at least one.
+    while (static_cast<int>(readTextsByShowing_.size()) > shownTextsLimit_) {
+        const int index = readTextsByShowing_.back();
+        readTextsByShowing_.pop_back();
+        readTextsPlaces_.remove(index);
+        MovieEntry& entry = entries_[static_cast<size_t>(index)];
+        for (const MovieField& field : kMovieFields) {
+            if (field.listColumn == ListColumn::None && !IsPosterField(field)) {
+                entry.cache.*field.cacheMember = QString();
+            }
+        }
+        entry.storedTextsUnread = true;
+        if (unreadIndexMade_) {
+            IndexIfUnread(index);
+        }
+    }
+}
+
+bool MovieLibrary::ReadStoredTexts(MovieEntry& entry) {
     if (!entry.storedTextsUnread) {
-        return;
+        return false;
     }
     entry.storedTextsUnread = false;
-    if (readStoredTexts_ && readStoredTexts_(MovieKeyOf(entry.filePath), entry)) {
-        emit ItemChanged(static_cast<int>(&entry - entries_.data()));
+    if (!readStoredTexts_) {
+        return false;
     }
+    if (readStoredTexts_(MovieKeyOf(entry.filePath), entry)) {
+        emit ItemChanged(static_cast<int>(&entry - entries_.data()));
+        return false;
+    }
+    return true;
 }
 
 void MovieLibrary::ReadUnreadTextsOf(const QString& movieKey) {
@@ -97,7 +153,16 @@ void MovieLibrary::ReadUnreadTextsOf(const QString& movieKey) {
             IndexIfUnread(index);
         }
     }
-    const auto found = unreadByFoldedKey_.constFind(movieKey.toCaseFolded());
+    const QString foldedKey = movieKey.toCaseFolded();
+    // Texts read before the write stay as they were read: the store no longer holds them.
+    for (auto index = readTextsByShowing_.begin(); index != readTextsByShowing_.end();) {
+        const int entryIndex = *index++;
+        if (MovieKeyOf(entries_[static_cast<size_t>(entryIndex)].filePath).toCaseFolded() ==
+            foldedKey) {
+            KeepTexts(entryIndex);
+        }
+    }
+    const auto found = unreadByFoldedKey_.constFind(foldedKey);
     if (found == unreadByFoldedKey_.constEnd()) {
         return;
     }

@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <list>
 #include <vector>
 
 namespace flickshelf {
@@ -30,6 +31,11 @@ struct MovieEntry {
     bool storedTextsUnread = false;
 };
 
+// How many shown movies keep the texts the list does not show (synopsis, cast, plot, reviews)
+// read from the store; a movie shown longer ago gives them back and reads them again when shown
+// again. A movie holds about 17 KB of such texts: about 17 MB in all.
+inline constexpr int kShownTextsLimit = 1000;
+
 // Reads the stored record of a rebuilt entry's movie. When its title and rating are still the
 // ones listed, the entry's cache takes the record's other texts; when another run wrote them
 // meanwhile, the cache is left empty (the movie is shown through its stored record) and the
@@ -48,9 +54,13 @@ public:
     // Entry at a 0-based index; the index must be valid.
     const MovieEntry& At(int index) const { return entries_.at(static_cast<size_t>(index)); }
     // The entry's cache, as if the whole record had been read at the rebuild: texts still unread
-    // are read from the store first and stay cached.
-    MovieCache& CacheAt(int index);
+    // are read from the store first. Texts read so are kept for the last kShownTextsLimit movies
+    // shown and read again after that; the reference lasts until the next call.
     const MovieCache& CacheAt(int index) const;
+    // The entry's cache for writing values into it: what is written stays in memory.
+    MovieCache& WritableCacheAt(int index);
+    // How many shown movies keep their read texts (kShownTextsLimit unless set otherwise).
+    void SetShownTextsLimit(int limit);
 
     // How the unread texts of rebuilt entries are read; set by the rebuild.
     void SetStoredTextsReader(StoredTextsReader reader) { readStoredTexts_ = std::move(reader); }
@@ -84,8 +94,15 @@ signals:
     void Cleared();
 
 private:
-    // Reads the entry's unread texts; tells when its list row changed with them.
-    void ReadStoredTexts(MovieEntry& entry);
+    // Reads the entry's unread texts; tells when its list row changed with them. True when the
+    // texts read are the record as stored.
+    bool ReadStoredTexts(MovieEntry& entry);
+    // The entry's cache, its unread texts read; ones read so count as recently shown.
+    MovieCache& ShownCacheAt(int index);
+    // Keeps the entry's texts in memory from now on: it no longer gives them back.
+    void KeepTexts(int index);
+    // Gives back the read texts of the movies shown longest ago, beyond the limit.
+    void GiveBackOldestTexts();
     // Adds the last `count` entries to the indexes of movie keys.
     void IndexLastEntries(int count);
     // Adds the entry to the index of unread texts when it has any.
@@ -97,6 +114,11 @@ private:
     // Case-folded MovieKey -> entries with unread texts; made at the first write of a record.
     QHash<QString, std::vector<int>> unreadByFoldedKey_;
     bool unreadIndexMade_ = false;
+    // Entries whose unlisted texts are the record as read and not written since, the one shown
+    // last first; they can give their texts back.
+    std::list<int> readTextsByShowing_;
+    QHash<int, std::list<int>::iterator> readTextsPlaces_;
+    int shownTextsLimit_ = kShownTextsLimit;
     PiecewiseDisposal disposal_;  // what Clear dropped
 };
 

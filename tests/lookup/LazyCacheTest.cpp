@@ -196,5 +196,95 @@ TEST(LazyCacheReads, RebuildReadsTitleAndRatingOnlyAndAShownMovieItsRecordOnce) 
     EXPECT_EQ(backend.TotalReads() - rebuilt, 6);
 }
 
+// Every value of a cache, in one comparable list.
+QStringList ValuesOf(const MovieCache& cache) {
+    return {cache.title, cache.rating, cache.synopsis, cache.cast, cache.plot, cache.reviews};
+}
+
+// A rebuilt library keeping the read texts of one shown movie only.
+struct OneShownKept {
+    OneShownKept() {
+        FillStore(store);
+        store.WriteMovieValue(kPlotValue, u"Bare.avi"_s, u"Old plot"_s);
+        RebuildLibrary(store, library);
+        library.SetShownTextsLimit(1);
+    }
+
+    test::InMemoryKeyValueStore backend;
+    SettingsStore store{backend};
+    MovieLibrary library;
+};
+
+TEST(ShownTextsLimit, GivesBackTheOldestAndReadsTheSameValuesAgain) {
+    OneShownKept kept;
+    MovieLibrary& library = kept.library;
+    const QStringList shown = ValuesOf(library.CacheAt(0));
+
+    ASSERT_EQ(library.CacheAt(1).plot, u"The plot of NoReviews.avi, told at length."_s);
+    EXPECT_TRUE(library.At(0).storedTextsUnread);
+    EXPECT_TRUE(library.At(0).cache.plot.isEmpty());
+    EXPECT_TRUE(library.At(0).cache.synopsis.isEmpty());
+    EXPECT_EQ(library.At(0).itemText, u"Full (2001)"_s);  // the row stays
+    EXPECT_FALSE(library.At(1).storedTextsUnread);
+
+    const int before = kept.backend.TotalReads();
+    EXPECT_EQ(ValuesOf(library.CacheAt(0)), shown);
+    EXPECT_EQ(kept.backend.TotalReads() - before, 6);
+    // Showing the same movie again reads nothing.
+    EXPECT_EQ(ValuesOf(library.CacheAt(0)), shown);
+    EXPECT_EQ(kept.backend.TotalReads() - before, 6);
+}
+
+// Given back, a movie is as one not shown yet: when another run wrote its record meanwhile, the
+// new title shows in its row and the record is shown from the store.
+TEST(ShownTextsLimit, AGivenBackMovieWhoseRecordAnotherRunWroteIsAsOneNotShownYet) {
+    OneShownKept kept;
+    MovieLibrary notShown;
+    RebuildLibrary(kept.store, notShown);
+    kept.library.CacheAt(0);
+    kept.library.CacheAt(1);
+    kept.store.WriteMovieValue(kTitleValue, u"Full.avi"_s, u"Other (2002)"_s);
+    kept.store.WriteMovieValue(kPlotValue, u"Full.avi"_s, u"Another plot."_s);
+
+    EXPECT_EQ(ValuesOf(kept.library.CacheAt(0)), ValuesOf(notShown.CacheAt(0)));
+    EXPECT_EQ(kept.library.At(0).itemText, notShown.At(0).itemText);
+    EXPECT_EQ(kept.library.At(0).itemText, u"Other (2002)"_s);
+}
+
+TEST(ShownTextsLimit, KeepsWhatALookupWroteIntoTheCache) {
+    OneShownKept kept;
+    kept.library.WritableCacheAt(0).plot = u"Found on the web."_s;
+    kept.library.CacheAt(1);
+    kept.library.CacheAt(2);
+
+    EXPECT_FALSE(kept.library.At(0).storedTextsUnread);
+    EXPECT_EQ(kept.library.CacheAt(0).plot, u"Found on the web."_s);
+    EXPECT_EQ(kept.library.CacheAt(0).synopsis, u"Synopsis of Full.avi"_s);
+}
+
+// Bare.avi is shown, and the record it shares with BARE.avi is written later: Bare.avi keeps
+// the values from before the write, whether it still held them or had given them back.
+TEST(ShownTextsLimit, AWriteOfASharedRecordLeavesTheShownValuesAsTheyWere) {
+    for (const bool givenBack : {false, true}) {
+        SCOPED_TRACE(givenBack ? "given back" : "still held");
+        OneShownKept kept;
+        MovieLibrary& library = kept.library;
+        library.ReadUnreadTextsOf(u"NoReviews.avi"_s);  // an earlier write elsewhere
+        ASSERT_EQ(library.CacheAt(2).plot, u"Old plot"_s);
+        if (givenBack) {
+            library.CacheAt(0);
+            ASSERT_TRUE(library.At(2).storedTextsUnread);
+        }
+
+        library.ReadUnreadTextsOf(u"BARE.avi"_s);
+        kept.store.WriteMovieValue(kPlotValue, u"BARE.avi"_s, u"New plot"_s);
+        library.CacheAt(1);
+        library.CacheAt(0);
+
+        EXPECT_EQ(library.CacheAt(2).plot, u"Old plot"_s);
+        EXPECT_EQ(library.CacheAt(3).plot, u"Old plot"_s);
+    }
+}
+
 }  // namespace
 }  // namespace flickshelf

@@ -696,7 +696,7 @@ protected:
                               tmdbKey);
         driver.SetSources(sources.InOrder(true));
         store.WriteMovieValue(u"title"_s, kMovieKey, QString());
-        library.CacheAt(0) = {};
+        library.WritableCacheAt(0) = {};
         driver.ItemClick(1);
         EXPECT_TRUE(pages.fetches().isEmpty());
         return Stored(GetParam().valueName);

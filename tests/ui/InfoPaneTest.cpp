@@ -41,7 +41,7 @@ class InfoPaneTest : public ::testing::Test {
 protected:
     void SetUp() override {
         library.Append(MovieEntry{u"/m/a.avi"_s, u"A"_s, {}, {}});
-        MovieCache& cache = library.CacheAt(0);
+        MovieCache& cache = library.WritableCacheAt(0);
         cache.title = u"The Movie"_s;
         cache.rating = u"7.5"_s;
         cache.synopsis = u"A synopsis."_s;
