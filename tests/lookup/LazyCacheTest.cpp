@@ -161,6 +161,26 @@ const CacheCase kCacheCases[] = {
          w.Click(1);
      },
      u"Title(Full (2001))"_s},
+    {"BackAndForthOverShownMovies",
+     [](Window& w) {
+         w.Click(1);
+         w.Click(2);
+         w.display.tab = PaneTab::Cast;
+         w.Click(1);
+         w.Click(2);
+         w.display.tab = PaneTab::Plot;
+         w.Click(1);
+     },
+     u"TabSwitch"_s},
+    {"WebLookupAfterOthersWereShown",
+     [](Window& w) {
+         w.Click(1);
+         w.Click(3);
+         w.Click(1);
+         w.Click(4);
+         w.Click(3);
+     },
+     u"Loading"_s},
 };
 
 class LazyCache : public ::testing::TestWithParam<CacheCase> {};
@@ -173,6 +193,17 @@ TEST_P(LazyCache, ShowsWhatTheWholeCacheShows) {
 
     EXPECT_TRUE(whole.display.calls.contains(GetParam().shownAtLeastOnce))
         << whole.display.calls.join(u'\n').toStdString();
+    EXPECT_EQ(lazy.Transcript(), whole.Transcript());
+}
+
+// Texts given back and read again show as if they had stayed.
+TEST_P(LazyCache, ShowsWhatTheWholeCacheShowsKeepingOneShownMovie) {
+    Window whole(false);
+    Window lazy(true);
+    lazy.library.SetShownTextsLimit(1);
+    GetParam().steps(whole);
+    GetParam().steps(lazy);
+
     EXPECT_EQ(lazy.Transcript(), whole.Transcript());
 }
 
