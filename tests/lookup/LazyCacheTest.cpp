@@ -300,8 +300,8 @@ TEST(ShownTextsLimit, AWriteOfASharedRecordLeavesTheShownValuesAsTheyWere) {
         SCOPED_TRACE(givenBack ? "given back" : "still held");
         OneShownKept kept;
         MovieLibrary& library = kept.library;
-        library.ReadUnreadTextsOf(u"NoReviews.avi"_s);  // an earlier write elsewhere
         ASSERT_EQ(library.CacheAt(2).plot, u"Old plot"_s);
+        library.ReadUnreadTextsOf(u"NoReviews.avi"_s);  // an earlier write elsewhere
         if (givenBack) {
             library.CacheAt(0);
             ASSERT_TRUE(library.At(2).storedTextsUnread);
