@@ -1,5 +1,7 @@
 #include "CollectionGenerator.h"
 
+#include "model/MovieFields.h"
+
 #include "FillerText.h"
 
 #include <QBuffer>
@@ -58,6 +60,15 @@ QString MovieName(int movie) {
     const int c = (movie / 7) % kExtras.size();
     return kFirstWords[a] + u' ' + kNouns[b] + kExtras[c] + u" ("_s +
            QString::number(1930 + movie % 95) + u") ["_s + QString::number(movie) + u']';
+}
+
+void WriteRecord(flickshelf::SettingsStore& store, const QString& movieKey,
+                 const RecordTexts& record, const QString& posterPath) {
+    for (const flickshelf::MovieField& field : flickshelf::kMovieFields) {
+        store.WriteMovieValue(
+            field.valueName, movieKey,
+            flickshelf::IsPosterField(field) ? posterPath : record.*field.cacheMember);
+    }
 }
 
 RecordTexts RecordOf(int movie) {

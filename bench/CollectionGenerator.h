@@ -1,5 +1,8 @@
 #pragma once
 
+#include "model/MovieCache.h"
+#include "store/SettingsStore.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -19,19 +22,16 @@ struct CollectionShape {
 // The texts of a movie's full record, of the lengths real ones have: synopsis about 300
 // characters, cast about 1,000, plot about 2,000 (three paragraphs with a blank line between
 // them, as a lookup stores them), reviews about 5,000.
-struct RecordTexts {
-    QString title;
-    QString rating;
-    QString synopsis;
-    QString cast;
-    QString plot;
-    QString reviews;
-};
+using RecordTexts = flickshelf::MovieCache;
 
 // A varied movie name for the movie numbered `movie`: words, a year, now and then a part or an
 // edition, never the same twice.
 QString MovieName(int movie);
 RecordTexts RecordOf(int movie);
+
+// Stores `record` under `movieKey`, every field of the record, with `posterPath` as its picture.
+void WriteRecord(flickshelf::SettingsStore& store, const QString& movieKey,
+                 const RecordTexts& record, const QString& posterPath);
 
 // Writes the collection below `root` (folders "<root>/<letter>/<name>"); the movie files'
 // paths in the order written.

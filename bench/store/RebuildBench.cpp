@@ -38,15 +38,8 @@ public:
             const QString movieKey = bench::MovieName(i) + u".avi"_s;
             paths.append(u"/home/user/Videos/"_s + bench::MovieName(i / 100 * 7919 % 100000) +
                          u" Collection/"_s + movieKey);
-            const bench::RecordTexts record = bench::RecordOf(i);
-            store.WriteMovieValue(u"title"_s, movieKey, record.title);
-            store.WriteMovieValue(u"rating"_s, movieKey, record.rating);
-            store.WriteMovieValue(u"synopsis"_s, movieKey, record.synopsis);
-            store.WriteMovieValue(u"cast"_s, movieKey, record.cast);
-            store.WriteMovieValue(u"picture"_s, movieKey,
-                                  u"/home/user/.local/share/Reelnook/Thumbs/%1.jpg"_s.arg(i));
-            store.WriteMovieValue(u"plot"_s, movieKey, record.plot);
-            store.WriteMovieValue(u"reviews"_s, movieKey, record.reviews);
+            bench::WriteRecord(store, movieKey, bench::RecordOf(i),
+                               u"/home/user/.local/share/Reelnook/Thumbs/%1.jpg"_s.arg(i));
         }
         store.WriteSetting(u"movies"_s, JoinList(paths));
     }

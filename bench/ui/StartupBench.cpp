@@ -91,14 +91,8 @@ public:
         const KeyValueBatch batch = settings.Batch();
         for (int i = 0; i < paths.size(); ++i) {
             const QString movieKey = MovieKeyOf(paths[i]);
-            const bench::RecordTexts record = bench::RecordOf(i);
-            settings.WriteMovieValue(u"title"_s, movieKey, record.title);
-            settings.WriteMovieValue(u"rating"_s, movieKey, record.rating);
-            settings.WriteMovieValue(u"synopsis"_s, movieKey, record.synopsis);
-            settings.WriteMovieValue(u"cast"_s, movieKey, record.cast);
-            settings.WriteMovieValue(u"picture"_s, movieKey, posters + u"%1.jpg"_s.arg(i + 1));
-            settings.WriteMovieValue(u"plot"_s, movieKey, record.plot);
-            settings.WriteMovieValue(u"reviews"_s, movieKey, record.reviews);
+            bench::WriteRecord(settings, movieKey, bench::RecordOf(i),
+                               posters + u"%1.jpg"_s.arg(i + 1));
         }
         WritePoster(posters + u"1.jpg"_s);
         movies_text_ = JoinList(paths);
