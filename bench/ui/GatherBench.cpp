@@ -5,6 +5,7 @@
 // and one that holds 100,000 already.
 #include "BenchReport.h"
 #include "CollectionGenerator.h"
+#include "DurableWrites.h"
 #include "SilentDialogs.h"
 #include "model/MovieFields.h"
 #include "store/SqliteStoreOpening.h"
@@ -19,7 +20,9 @@
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 
+#include <cstring>
 #include <memory>
+#include "/tmp/i24io/perfctl.h"
 
 namespace flickshelf {
 namespace {
@@ -120,11 +123,28 @@ void BM_PlainReadParseCopy(benchmark::State& state) {
     }
 }
 
+// What the gathered movies' posters and records cost to be durable, written plainly.
+void BM_GatherDurableWrites(benchmark::State& state) {
+    const Collection& collection = TheCollection();
+    QFile poster(collection.moviePaths.first().chopped(4) + u"-poster.jpg"_s);
+    poster.open(QIODevice::ReadOnly);
+    const QByteArray bytes = poster.readAll();
+    for (auto _ : state) {
+        QTemporaryDir folder;
+        bench::WriteDurably(folder.path(), bytes, static_cast<int>(collection.moviePaths.size()));
+    }
+}
+
 // The gathering runs take about a minute each: one run of each, the plain one repeated.
 BENCHMARK(BM_PlainReadParseCopy)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_GatherDurableWrites)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 BENCHMARK(BM_GatherNoPostersTaken)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Gather100000PostersTaken)->Unit(benchmark::kMillisecond)->Iterations(1);
 FLICKSHELF_FIGURE("gathering 5,000", "BM_GatherNoPostersTaken", "BM_PlainReadParseCopy", "ms");
+FLICKSHELF_FIGURE("gathering 5,000, over its durable writes", "BM_GatherNoPostersTaken",
+                  "BM_GatherDurableWrites", "ms");
+FLICKSHELF_FIGURE("durable writes of 5,000", "BM_GatherDurableWrites", "BM_PlainReadParseCopy",
+                  "ms");
 FLICKSHELF_FIGURE("gathering, 100,000 posters taken", "BM_Gather100000PostersTaken",
                   "BM_GatherNoPostersTaken", "ms");
 
