@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #ifdef Q_OS_WIN
 #include <io.h>
@@ -64,6 +65,9 @@ StagedFile::StagedFile(const QString& folder, const QByteArray& bytes) : bytes_(
         error_ = file.errorString();
         return;
     }
+    // Named before the flush (Qt may open the file unnamed until asked its name), so the flush
+    // writes the file as linked into its folder.
+    QString tempPath = file.fileName();
     const bool written = file.write(bytes) == bytes.size() && file.flush() &&
                          SyncToDisk(static_cast<int>(file.handle()));
     if (!written) {
@@ -71,7 +75,7 @@ StagedFile::StagedFile(const QString& folder, const QByteArray& bytes) : bytes_(
         file.remove();
         return;
     }
-    tempPath_ = file.fileName();
+    tempPath_ = std::move(tempPath);
 }
 
 StagedFile::~StagedFile() {
