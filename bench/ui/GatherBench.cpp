@@ -1,8 +1,9 @@
 // "Update IMDB Information" over a folder-per-movie collection of 5,000 movies, each with an
 // information file and a poster beside it, in the real window over the SQLite store on disk:
 // every record is gathered from its files, its poster copied into the poster folder. Beside it,
-// the same files read, parsed and copied plainly. Run with a poster folder that holds no poster
-// and one that holds 100,000 already.
+// the same files read, parsed and copied plainly, and the durable writes the batch cannot go
+// below (each poster and record flushed, done plainly). Run with a poster folder that holds no
+// poster and one that holds 100,000 already.
 #include "BenchReport.h"
 #include "CollectionGenerator.h"
 #include "DurableWrites.h"
@@ -137,9 +138,11 @@ void BM_GatherDurableWrites(benchmark::State& state) {
 
 // The gathering runs take about a minute each: one run of each, the plain one repeated.
 BENCHMARK(BM_PlainReadParseCopy)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
-BENCHMARK(BM_GatherDurableWrites)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 BENCHMARK(BM_GatherNoPostersTaken)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Gather100000PostersTaken)->Unit(benchmark::kMillisecond)->Iterations(1);
+// Last: on a file system without a journal the files it removes make new files slower to create
+// in the runs after it.
+BENCHMARK(BM_GatherDurableWrites)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 FLICKSHELF_FIGURE("gathering 5,000", "BM_GatherNoPostersTaken", "BM_PlainReadParseCopy", "ms");
 FLICKSHELF_FIGURE("gathering 5,000, over its durable writes", "BM_GatherNoPostersTaken",
                   "BM_GatherDurableWrites", "ms");

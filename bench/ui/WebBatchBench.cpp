@@ -1,7 +1,8 @@
 // "Update IMDB Information" over 300 movies without records against an instant local web (the
 // loopback fixture server, pages of realistic size), in the real window over the SQLite store on
 // disk, with a poster folder that already holds 100,000 posters. Beside it, curl making the same
-// 1,500 requests through the same proxy, one after another: what a plain client needs for them.
+// 1,500 requests through the same proxy, one after another: what a plain client needs for them;
+// and the batch's durable writes (each poster and record flushed) done plainly.
 #include "BenchReport.h"
 #include "DurableWrites.h"
 #include "FixtureHttpServer.h"
