@@ -127,7 +127,7 @@ QString TextOfRow(sqlite3_stmt* statement) {
 
 SqliteKeyValueStore::SqliteKeyValueStore(SqliteConnection db, Access access,
                                          const QStringList& shownValueNames)
-    : db_(std::move(db)), access_(access) {
+    : db_(std::move(db)), access_(access), shownValueNames_(shownValueNames) {
     if (!shownValueNames.isEmpty()) {
         readShownValueSql_ = ReadShownValueSql(shownValueNames);
         readAllShownValuesSql_ = ReadAllShownValuesSql(shownValueNames);
@@ -143,14 +143,7 @@ void SqliteKeyValueStore::PrepareStatements(Access access) {
         return;
     }
     readValue_ = PrepareStatement(db_.get(), kReadValueSql);
-    // A store made by an earlier build may lack the index until it is opened for writing.
-    if (!readShownValueSql_.empty()) {
-        readShownValue_ = PrepareStatement(db_.get(), readShownValueSql_.c_str());
-        readAllShownValues_ = PrepareStatement(db_.get(), readAllShownValuesSql_.c_str());
-        if (!readAllShownValues_) {
-            readShownValue_.reset();
-        }
-    }
+    PrepareShownValueReads();
     readKey_ = PrepareStatement(db_.get(), kReadKeySql);
     hasKey_ = PrepareStatement(db_.get(), kHasKeySql);
     begin_ = PrepareStatement(db_.get(), "BEGIN");
@@ -172,6 +165,31 @@ void SqliteKeyValueStore::PrepareStatements(Access access) {
             addKey_.reset();
             upsertValue_.reset();
         }
+    }
+}
+
+void SqliteKeyValueStore::PrepareShownValueReads() {
+    // A store made by an earlier build lacks the index until MakeReadIndexes made it.
+    if (readShownValueSql_.empty()) {
+        return;
+    }
+    readShownValue_ = PrepareStatement(db_.get(), readShownValueSql_.c_str());
+    readAllShownValues_ = PrepareStatement(db_.get(), readAllShownValuesSql_.c_str());
+    if (!readShownValue_ || !readAllShownValues_) {
+        readShownValue_.reset();
+        readAllShownValues_.reset();
+    }
+}
+
+void SqliteKeyValueStore::MakeReadIndexes() {
+    if (readAllShownValues_ || !upsertValue_ || !readValue_ || shownValueNames_.isEmpty()) {
+        return;
+    }
+    const int rc = AddReadIndexes(db_.get(), shownValueNames_);
+    if (rc == SQLITE_OK) {
+        PrepareShownValueReads();
+    } else if (!ReplacedWhenDamaged(rc)) {
+        qCWarning(lcStore).noquote() << "read indexes not made --" << SqliteErrorText(db_.get());
     }
 }
 

@@ -280,6 +280,9 @@ void MainController::Load() {
     // The rebuild lets no events run: the welcome text is drawn before it starts.
     PaintNow(window_);
     MarkStartup("welcome text drawn");
+    // A store written by an earlier build lacks the index the rebuild reads through; making it
+    // reads the whole store, so the user sees the welcome text meanwhile.
+    store_.MakeReadIndexes();
     if (settings_.IsOn(kCollectionsSwitch)) {
         // An untitled movie of several parts shows its name without the marker, as the scan
         // listed it.
