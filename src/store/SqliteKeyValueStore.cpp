@@ -355,13 +355,16 @@ QStringList SqliteKeyValueStore::RegistryReadStrings(const QString& parentKeyPat
     int rc = SQLITE_ROW;
     {
         const auto reset = ResetAtScopeEnd(statement);
+        // A key's values are neighbours in the index: its name is looked up once.
+        std::string lastPath;
+        size_t first = FoldedNames::kNone;
         while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
             std::string_view path = ColumnBytes(statement, 2);
-            if (!path.starts_with(parent)) {
-                continue;
+            if (path != lastPath) {
+                lastPath.assign(path);
+                first = path.starts_with(parent) ? foldedSubKeys.Find(path.substr(parent.size()))
+                                                 : FoldedNames::kNone;
             }
-            path.remove_prefix(parent.size());
-            const size_t first = foldedSubKeys.Find(path);
             if (first == FoldedNames::kNone) {
                 continue;
             }
