@@ -77,7 +77,7 @@ void RebuildLibrary(const SettingsStore& store, MovieLibrary& library,
         });
     // The list and the records from one snapshot.
     const KeyValueBatch batch = store.Batch();
-    const QStringList paths = SplitList(store.ReadSetting(kMoviesSetting));
+    QStringList paths = SplitList(store.ReadSetting(kMoviesSetting));
     QStringList movieKeys;
     movieKeys.reserve(paths.size());
     for (const QString& path : paths) {
@@ -87,10 +87,11 @@ void RebuildLibrary(const SettingsStore& store, MovieLibrary& library,
     const QStringList names = ListedValueNames();
     QStringList values = store.ReadMovieValues(movieKeys, names);
     QString* value = values.data();
+    QString* const pathAt = paths.data();
     std::vector<MovieEntry> entries(static_cast<size_t>(paths.size()));
     for (qsizetype i = 0; i < paths.size(); ++i) {
         MovieEntry& entry = entries[static_cast<size_t>(i)];
-        entry.filePath = paths[i];
+        entry.filePath = std::move(pathAt[i]);
         for (const MovieField& field : kMovieFields) {
             if (field.listColumn != ListColumn::None) {
                 // Nearly every value is within its bound: it is taken as it was read.
