@@ -376,11 +376,14 @@ QStringList SqliteKeyValueStore::RegistryReadStrings(const QString& parentKeyPat
             if (n == names) {
                 continue;
             }
+            // Every sub-key of the chain gets the text; the last one takes it.
             QString text = TextOfRow(statement);
-            for (size_t at = first; at != FoldedNames::kNone; at = foldedSubKeys.NextAlike(at)) {
-                const size_t next = foldedSubKeys.NextAlike(at);
-                value[at * names + n] = next == FoldedNames::kNone ? std::move(text) : text;
+            size_t at = first;
+            for (size_t next = 0; (next = foldedSubKeys.NextAlike(at)) != FoldedNames::kNone;
+                 at = next) {
+                value[at * names + n] = text;
             }
+            value[at * names + n] = std::move(text);
         }
     }
     if (rc != SQLITE_DONE) {
