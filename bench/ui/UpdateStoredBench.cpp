@@ -2,7 +2,10 @@
 // window over the SQLite store on disk, from the menu command to its closing message: every movie
 // is shown from its record in turn. Beside it, the physical least the batch reads: one SQLite
 // query of every movie's seven record values, on a fresh connection to the same file. The
-// resident memory before and after the batch and its peak meanwhile stand beside the time.
+// resident memory before and after the batch and its peak meanwhile stand beside the time. The
+// library is rebuilt from "movies" as on every start, or (rescanned) found only by the rescan of
+// the stored folder, as after an end without saving: its movies are then shown through their
+// stored records rather than from the library's memory.
 #include "BenchReport.h"
 #include "FixtureHttpServer.h"
 #include "QuietStart.h"
@@ -49,7 +52,9 @@ void SettleEvents() {
     QCoreApplication::processEvents();
 }
 
-void UpdateStored(benchmark::State& state, int movies) {
+enum class Start { Rebuilt, Rescanned };
+
+void UpdateStored(benchmark::State& state, int movies, Start start) {
     const bench::StoredLibrary& data = bench::StoredLibrary::OfSize(movies);
     test::FixtureHttpServer proxy;
     double growthMiB = 0;
@@ -60,6 +65,9 @@ void UpdateStored(benchmark::State& state, int movies) {
         AnsweringDialogs dialogs;
         StoreOpenResult opened = OpenSqliteStore(data.DataFolder(), ListedValueNames());
         SettingsStore settings(*opened.store);
+        if (start == Start::Rescanned) {
+            settings.WriteSetting(u"movies"_s, QString());
+        }
         auto library = std::make_unique<MovieLibrary>();
         auto controller = std::make_unique<MainController>(
             settings, *library, dialogs, bench::OfflineOptions(data.DataFolder(), proxy));
@@ -134,7 +142,7 @@ void RecordValuesQuery(benchmark::State& state, int movies) {
         ->Iterations(1)                                                             \
         ->Repetitions(3);                                                           \
     void BM_UpdateStored_##movies(benchmark::State& state) {                        \
-        UpdateStored(state, movies);                                                \
+        UpdateStored(state, movies, Start::Rebuilt);                                \
     }                                                                               \
     BENCHMARK(BM_UpdateStored_##movies)                                             \
         ->Unit(benchmark::kMillisecond)                                             \
@@ -145,6 +153,16 @@ void RecordValuesQuery(benchmark::State& state, int movies) {
 
 FLICKSHELF_UPDATE_STORED_CASES(10000);
 FLICKSHELF_UPDATE_STORED_CASES(100000);
+
+void BM_UpdateStoredRescanned_100000(benchmark::State& state) {
+    UpdateStored(state, 100000, Start::Rescanned);
+}
+BENCHMARK(BM_UpdateStoredRescanned_100000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
+FLICKSHELF_FIGURE("update all, 100000 stored, rescanned", "BM_UpdateStoredRescanned_100000",
+                  "BM_RecordValuesQuery_100000", "ms");
 
 }  // namespace
 }  // namespace flickshelf

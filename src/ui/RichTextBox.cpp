@@ -30,6 +30,32 @@ QString NormalizeBreaks(const QString& text) {
     return normalized;
 }
 
+// The events that show, select or move through the text; focus, enabled state and the like
+// leave it alone.
+bool UsesText(QEvent::Type type) {
+    switch (type) {
+        case QEvent::Paint:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::InputMethod:
+        case QEvent::InputMethodQuery:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::Wheel:
+        case QEvent::ContextMenu:
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+        case QEvent::Drop:
+        case QEvent::Resize:
+            return true;
+        default:
+            return false;
+    }
+}
+
 }  // namespace
 
 RichTextBox::RichTextBox(QWidget* parent) : QTextEdit(parent) {
@@ -259,12 +285,16 @@ void RichTextBox::SetPaneVisible(bool visible) {
 }
 
 bool RichTextBox::event(QEvent* event) {
-    BeforeUse();
+    if (UsesText(event->type())) {
+        BeforeUse();
+    }
     return QTextEdit::event(event);
 }
 
 bool RichTextBox::viewportEvent(QEvent* event) {
-    BeforeUse();  // a paint, the mouse
+    if (UsesText(event->type())) {
+        BeforeUse();
+    }
     return QTextEdit::viewportEvent(event);
 }
 
