@@ -49,12 +49,14 @@ void LookupDriver::ItemClick(int position) {
         display_.FocusList();
     });
     const MovieEntry& entry = library_.At(index);
-    Lookup lookup{index, entry.filePath, MovieKeyOf(entry.filePath),
-                  SearchTitleOf(searchNameOf_ ? searchNameOf_(entry.itemText) : entry.itemText,
-                                MovieFileSuffixesIn(store_))};
+    Lookup lookup{index, entry.filePath, MovieKeyOf(entry.filePath), {}};
     if (QString title = store_.ReadMovieValue(kTitleValue, lookup.movieKey); !title.isEmpty()) {
         ShowStoredRecord(lookup, title);
     } else {
+        // Only a search needs the title it searches by.
+        lookup.searchTitle =
+            SearchTitleOf(searchNameOf_ ? searchNameOf_(entry.itemText) : entry.itemText,
+                          MovieFileSuffixesIn(store_));
         LookUp(lookup);
     }
 }
