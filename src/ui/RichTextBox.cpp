@@ -30,11 +30,10 @@ QString NormalizeBreaks(const QString& text) {
     return normalized;
 }
 
-// The events that show, select or move through the text; focus, enabled state and the like
-// leave it alone.
+// The user's input, which selects or moves through the text. A paint shows what is written so
+// far: what is held is written in the event pass it waits for, which paints it in turn.
 bool UsesText(QEvent::Type type) {
     switch (type) {
-        case QEvent::Paint:
         case QEvent::KeyPress:
         case QEvent::KeyRelease:
         case QEvent::ShortcutOverride:
@@ -49,7 +48,6 @@ bool UsesText(QEvent::Type type) {
         case QEvent::DragEnter:
         case QEvent::DragMove:
         case QEvent::Drop:
-        case QEvent::Resize:
             return true;
         default:
             return false;

@@ -65,8 +65,8 @@ public:
     // The pane's own font: "Arial" at 8.25 points.
     static QFont PaneFont();
 
-    // Run before the pane is read or written and before it handles a paint or the user's input:
-    // writes held back elsewhere for this pane are written first (see InfoPane).
+    // Run before the pane is read or written and before it handles the user's input: writes held
+    // back elsewhere for this pane are written first (see InfoPane).
     void SetBeforeUse(std::function<void()> beforeUse) { beforeUse_ = std::move(beforeUse); }
 
 signals:
