@@ -78,7 +78,11 @@ MainController::MainController(SettingsStore& store, MovieLibrary& library, Dial
               .itemClick = [this](int position) { driver_.ItemClick(position); },
               .isPosterDisplayOn = [this] { return window_.Menu().settingsPicture->isChecked(); },
               .clearPoster = [this] { window_.Poster().ClearPoster(); },
-              .batchRunningChanged = [this](bool) { UpdateCommandStates(); },
+              .batchRunningChanged =
+                  [this](bool running) {
+                      window_.HoldDisplayWrites(running);
+                      UpdateCommandStates();
+                  },
               .storeFailures =
                   [this] {
                       return StoreFailures{saveFailures_.ValueFailures(),
