@@ -23,7 +23,6 @@
 
 #include <cstring>
 #include <memory>
-#include "/tmp/i24io/perfctl.h"
 
 namespace flickshelf {
 namespace {

@@ -24,7 +24,6 @@
 
 #include <cstring>
 #include <memory>
-#include "/tmp/i24io/perfctl.h"
 
 namespace flickshelf {
 namespace {
