@@ -1,6 +1,8 @@
 #pragma once
 
-#include <QObject>
+#include "platform/MonotonicClock.h"
+
+#include <QTimer>
 
 #include <functional>
 #include <vector>
@@ -9,12 +11,13 @@ namespace flickshelf {
 
 // Writes into a part of the window that may be held back while they follow each other faster
 // than the window paints (a batch showing movie after movie): while holding, each write waits
-// until window events run next, the window is read or holding ends, and a write that replaces
-// all before it drops the ones still waiting, so only what is painted is laid out or decoded.
-// Not holding, every write runs at once.
+// until window events run next, at least kPaintInterval after the waiting writes last ran, or
+// until the window is read or holding ends; a write that replaces all before it drops the ones
+// still waiting, so only what is painted is laid out or decoded. Not holding, every write runs
+// at once.
 class HeldWrites {
 public:
-    HeldWrites() = default;
+    explicit HeldWrites(MonotonicClock clock = {});
     HeldWrites(const HeldWrites&) = delete;
     HeldWrites& operator=(const HeldWrites&) = delete;
 
@@ -34,11 +37,15 @@ public:
     void Apply();
 
 private:
+    MonotonicClock clock_;
     bool holding_ = false;
     bool applying_ = false;
     bool applyPosted_ = false;
+    bool appliedInHold_ = false;  // lastApplied_ holds a run of this hold
+    qint64 lastApplied_ = 0;
     std::vector<std::function<void()>> waiting_;
-    QObject context_;  // ends the posted apply with the writes
+    QObject context_;    // ends the posted apply with the writes
+    QTimer applyTimer_;  // the same for an apply that waits
 };
 
 }  // namespace flickshelf

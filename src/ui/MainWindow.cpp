@@ -266,6 +266,7 @@ void MainWindow::SwitchPosterDisplay(bool on) {
 }
 
 void MainWindow::HoldDisplayWrites(bool held) {
+    paintPacing_.SetPacing(held);
     info_.HoldWrites(held);
     poster_.HoldPosters(held);
 }

@@ -9,6 +9,7 @@
 #include "ui/LineControl.h"
 #include "ui/MainMenu.h"
 #include "ui/MovieListView.h"
+#include "ui/PaintPacing.h"
 #include "ui/PosterDisplay.h"
 #include "ui/RichTextBox.h"
 #include "ui/WindowState.h"
@@ -96,8 +97,9 @@ public:
     void ApplyFontSize(const QString& fontSizeText);
     void SwitchPosterDisplay(bool on);
     // While movies are shown one after another faster than the window paints (a batch): the
-    // pane's writes and the poster wait for the next event pass, and only the last ones before
-    // it are laid out and decoded. Ending the hold shows what waits.
+    // window paints at most once per kPaintInterval, the pane's writes and the poster wait as
+    // long, and only the last ones before then are laid out and decoded. Ending the hold shows
+    // what waits.
     void HoldDisplayWrites(bool held);
 
     // MovieDisplay (the pane's blocks are written through Info())
@@ -143,6 +145,7 @@ private:
     RichTextBox* pane_;
     InfoPane info_;
     PosterDisplay poster_;
+    PaintPacing paintPacing_{*this};
     std::unique_ptr<MainMenu> menu_;
     ButtonLabels labels_{};
     QPushButton* addMovies_ = nullptr;
