@@ -1,8 +1,9 @@
 // "Update IMDB Information" over 300 movies without records against an instant local web (the
 // loopback fixture server, pages of realistic size), in the real window over the SQLite store on
-// disk, with a poster folder that already holds 100,000 posters. Beside it, curl making the same
-// 1,500 requests through the same proxy, one after another: what a plain client needs for them;
-// and the batch's durable writes (each poster and record flushed) done plainly.
+// disk, with a poster folder that already holds 100,000 posters (filled once for all runs).
+// Beside it, curl making the same 1,500 requests through the same proxy, one after another: what
+// a plain client needs for them; and the batch's durable writes (each poster and record flushed)
+// done plainly.
 #include "BenchReport.h"
 #include "DurableWrites.h"
 #include "FixtureHttpServer.h"
@@ -67,6 +68,21 @@ void FillPosterFolder(const QString& folder, int posters) {
     }
 }
 
+// Gives the folder back the posters it was filled with: those the batch added go. Deleting the
+// whole folder instead would leave 100,000 inodes just freed, which ext4 without a journal passes
+// over for minutes at every new file: a cost of the benchmark's set-up, not of the batch.
+void RemovePostersAbove(const QString& folder, int posters) {
+    const QStringList added = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+    for (const QString& name : added) {
+        bool isNumber = false;
+        const int number =
+            name.endsWith(u".jpg"_s) ? QStringView(name).chopped(4).toInt(&isNumber) : 0;
+        if (!isNumber || number > posters) {
+            QFile::remove(folder + name);
+        }
+    }
+}
+
 void BM_WebBatch(benchmark::State& state) {
     LocalWeb web;
     test::SilentDialogs dialogs;
@@ -74,10 +90,17 @@ void BM_WebBatch(benchmark::State& state) {
     fetcher.environment = [proxy = web.server.ProxyUrl()](const QString& name) {
         return name == u"http_proxy"_s ? proxy : QString();
     };
+    // One poster folder for every run, moved into each run's data folder.
+    QTemporaryDir stock;
+    const QString stockPosters = stock.filePath(u"Thumbs/"_s);
+    FillPosterFolder(stockPosters, kPostersTaken);
     for (auto _ : state) {
         state.PauseTiming();
         QTemporaryDir data;
-        FillPosterFolder(data.path() + u"/Thumbs/"_s, kPostersTaken);
+        const QString posters = data.filePath(u"Thumbs/"_s);
+        if (!QDir().rename(stockPosters, posters)) {
+            qFatal("cannot move the poster folder");
+        }
         StoreOpenResult opened = OpenSqliteStore(data.path(), ListedValueNames());
         SettingsStore store(*opened.store);
         QStringList paths;
@@ -105,6 +128,8 @@ void BM_WebBatch(benchmark::State& state) {
         }
         controller.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        RemovePostersAbove(posters, kPostersTaken);
+        QDir().rename(posters, stockPosters);
         state.ResumeTiming();
     }
     state.counters["movies"] = kMovies - 1;
