@@ -26,6 +26,8 @@
 #include <cstring>
 #include <memory>
 
+#include <unistd.h>
+
 namespace flickshelf {
 namespace {
 
@@ -94,6 +96,7 @@ void BM_WebBatch(benchmark::State& state) {
     QTemporaryDir stock;
     const QString stockPosters = stock.filePath(u"Thumbs/"_s);
     FillPosterFolder(stockPosters, kPostersTaken);
+    ::sync();  // no run below waits behind the writeback of the filled folder
     for (auto _ : state) {
         state.PauseTiming();
         QTemporaryDir data;
