@@ -11,7 +11,6 @@
 #include "store/MovieFileTypes.h"
 
 #include <QScopeGuard>
-#include <QSet>
 
 #include <vector>
 
@@ -38,6 +37,23 @@ QString BatchStoppedText(int turn, int count, const QString& folder) {
     return u"Grabbing movie information stopped at movie %1 of %2: its information could not be "
            u"saved in the folder \"%3\". The movies after it were not looked up."_s.arg(
                QString::number(turn), QString::number(count), folder);
+}
+
+// The joined list of the entries' paths, made in one allocation.
+QString JoinedPathsOf(const std::vector<MovieEntry>& entries) {
+    qsizetype length = entries.empty() ? 0 : static_cast<qsizetype>(entries.size()) - 1;
+    for (const MovieEntry& entry : entries) {
+        length += entry.filePath.size();
+    }
+    QString joined;
+    joined.reserve(length);
+    for (const MovieEntry& entry : entries) {
+        if (&entry != &entries.front()) {
+            joined.append(kListSeparator);
+        }
+        joined.append(entry.filePath);
+    }
+    return joined;
 }
 
 }  // namespace
@@ -94,9 +110,14 @@ void LibraryScanner::ScanFolder(const QString& folder, bool silent) {
     posters_.MakeFolder();
 
     // The new movies join the library, its list and its index in one go.
-    QStringList added;
+    qsizetype found = 0;
+    for (const MovieFolder& movieFolder : *folders) {
+        found += movieFolder.isDisc ? 1 : movieFolder.movieFiles.size();
+    }
     std::vector<MovieEntry> entries;
-    QSet<QString> addedKeys;
+    entries.reserve(static_cast<size_t>(found));
+    MovieKeyIndex addedKeys;
+    addedKeys.Reserve(found);
     for (const MovieFolder& movieFolder : *folders) {
         if (!movieFolder.unnamableEntries.isEmpty() && !unnamableLogged_) {
             unnamableLogged_ = true;
@@ -108,28 +129,25 @@ void LibraryScanner::ScanFolder(const QString& folder, bool silent) {
         if (movieFolder.isDisc) {
             // A disc is keyed and shown by its folder's name.
             if (const QString name = MovieKeyOf(movieFolder.path);
-                !name.isEmpty() && !library_.ContainsMovieKey(name) && !addedKeys.contains(name)) {
-                addedKeys.insert(name);
-                added.append(movieFolder.path);
+                !name.isEmpty() && !library_.ContainsMovieKey(name) && addedKeys.Insert(name)) {
                 entries.push_back(MovieEntry{movieFolder.path, name, {}, {}});
             }
             continue;
         }
+        // The walk left out the files listed already. Movies are keyed by file name alone, so
+        // a second file of a name found in this scan would share the first one's record.
         for (const QString& fileName : movieFolder.movieFiles) {
-            // Movies are keyed by file name alone, so a second file of that name would share the
-            // first one's record.
-            if (library_.ContainsMovieKey(fileName) || addedKeys.contains(fileName)) {
-                continue;
+            if (addedKeys.Insert(fileName)) {
+                entries.push_back(MovieEntry{ChildPath(movieFolder.path, fileName),
+                                             movieFolder.itemTexts.value(fileName, fileName),
+                                             {},
+                                             {}});
             }
-            addedKeys.insert(fileName);
-            QString path = ChildPath(movieFolder.path, fileName);
-            added.append(path);
-            entries.push_back(MovieEntry{
-                std::move(path), movieFolder.itemTexts.value(fileName, fileName), {}, {}});
         }
     }
+    const QString added = JoinedPathsOf(entries);
     library_.Append(std::move(entries));
-    store_.WriteSetting(kMoviesSetting, JoinList(added));
+    store_.WriteSetting(kMoviesSetting, added);
 
     if (!silent) {
         const QString question =

@@ -14,6 +14,10 @@ QString MovieKeyOf(const QString& filePath) {
     return filePath.mid(filePath.lastIndexOf(kPathSeparator) + 1);
 }
 
+QStringView MovieKeyViewOf(const QString& filePath) {
+    return QStringView(filePath).sliced(filePath.lastIndexOf(kPathSeparator) + 1);
+}
+
 void MovieLibrary::Append(const QString& filePath, const QString& itemText) {
     Append(MovieEntry{filePath, itemText, {}, {}});
 }
@@ -41,13 +45,12 @@ void MovieLibrary::Append(std::vector<MovieEntry> entries) {
 }
 
 void MovieLibrary::IndexLastEntries(int count) {
-    if (count > 1) {
-        movieKeys_.reserve(movieKeys_.size() + count);
-    }
+    movieKeys_.Reserve(movieKeys_.Size() + count);
     for (int index = Count() - count; index < Count(); ++index) {
         const MovieEntry& entry = entries_[static_cast<size_t>(index)];
-        const QString movieKey = MovieKeyOf(entry.filePath);
-        ++movieKeys_[movieKey];
+        // A scanned movie's item shows its file name: the index shares that text.
+        const QStringView movieKey = MovieKeyViewOf(entry.filePath);
+        movieKeys_.Insert(movieKey == entry.itemText ? entry.itemText : movieKey.toString());
         if (unreadIndexMade_) {
             IndexIfUnread(index);
         }
@@ -67,7 +70,7 @@ void MovieLibrary::IndexIfUnread(int index) {
 void MovieLibrary::Clear() {
     // The entries' memory is given back between window events: CLEAR answers at once.
     disposal_.Dispose(std::exchange(entries_, {}));
-    disposal_.Dispose(std::exchange(movieKeys_, {}));
+    disposal_.Dispose(movieKeys_.TakeKeys());
     disposal_.Dispose(std::exchange(unreadByFoldedKey_, {}));
     unreadIndexMade_ = false;
     readTextsByShowing_.clear();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/MovieCache.h"
+#include "model/MovieKeyIndex.h"
 #include "platform/PiecewiseDisposal.h"
 
 #include <QHash>
@@ -17,6 +18,8 @@ namespace flickshelf {
 // The name of a movie's record: the file name with its extension, the text after the path's last
 // separator (the whole path when it has none).
 QString MovieKeyOf(const QString& filePath);
+// The same text, as a view into `filePath`.
+QStringView MovieKeyViewOf(const QString& filePath);
 
 // One movie of the library: its file, the item shown for it in the movie list, and its cache.
 // Keeping the three in one entry keeps them in lockstep by construction. Read the cache through
@@ -82,7 +85,7 @@ public:
     void AddSubItem(int index, const QString& text);
 
     // True when some listed path has this MovieKey (compared exactly, letter case counts).
-    bool ContainsMovieKey(const QString& movieKey) const { return movieKeys_.contains(movieKey); }
+    bool ContainsMovieKey(QStringView movieKey) const { return movieKeys_.Contains(movieKey); }
 
     QStringList FilePaths() const;
     QStringList ItemTexts() const;
@@ -109,7 +112,7 @@ private:
     void IndexIfUnread(int index);
 
     std::vector<MovieEntry> entries_;
-    QHash<QString, int> movieKeys_;  // MovieKey -> number of entries that have it
+    MovieKeyIndex movieKeys_;  // of every entry
     StoredTextsReader readStoredTexts_;
     // Case-folded MovieKey -> entries with unread texts; made at the first write of a record.
     QHash<QString, std::vector<int>> unreadByFoldedKey_;

@@ -195,7 +195,12 @@ void MovieListView::AddItemsFor(int first, int count) {
     folded_.Reserve(first + count);
     for (int index = first; index < first + count; ++index) {
         const MovieEntry& entry = library_.At(index);
-        items.append(new QTreeWidgetItem({entry.itemText, entry.subItems.value(0)}));
+        auto* item = new QTreeWidgetItem;
+        item->setText(0, entry.itemText);
+        if (!entry.subItems.isEmpty()) {
+            item->setText(1, entry.subItems.first());
+        }
+        items.append(item);
         folded_.Append(entry.itemText);
     }
     addTopLevelItems(items);

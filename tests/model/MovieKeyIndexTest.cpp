@@ -1,0 +1,50 @@
+#include "model/MovieKeyIndex.h"
+
+#include <QSet>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+namespace flickshelf {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+// The index answers as a plain set of texts does, while it grows past what was reserved and
+// after it was emptied: exact comparison, letter case and every character counting.
+TEST(MovieKeyIndexTest, AnswersAsASetOfTextsDoes) {
+    QStringList keys{u"a.avi"_s,
+                     u"A.avi"_s,
+                     u"a.AVI"_s,
+                     u""_s,
+                     u"Kelvin \u212A.avi"_s,
+                     u"kelvin k.avi"_s,
+                     u"stra\u00DFe.avi"_s,
+                     u"strasse.avi"_s,
+                     u"\U0001F3AC.avi"_s,
+                     u"a.avi "_s};
+    for (int number = 0; number < 3000; ++number) {
+        keys.append(u"Movie %1.avi"_s.arg(number));
+    }
+    for (const qsizetype reserved : {0, 5, 10000}) {
+        MovieKeyIndex index;
+        index.Reserve(reserved);
+        QSet<QString> reference;
+        for (const QString& key : keys) {
+            EXPECT_EQ(index.Insert(key), !reference.contains(key)) << key.toStdString();
+            reference.insert(key);
+            EXPECT_FALSE(index.Insert(key));  // a second time: there already
+        }
+        EXPECT_EQ(index.Size(), reference.size());
+        for (const QString& key : keys + QStringList{u"b.avi"_s, u"Movie 3000.avi"_s, u"a.av"_s}) {
+            EXPECT_EQ(index.Contains(key), reference.contains(key)) << key.toStdString();
+        }
+        EXPECT_EQ(index.TakeKeys().size(), static_cast<size_t>(reference.size()));
+        EXPECT_FALSE(index.Contains(u"a.avi"_s));
+        EXPECT_TRUE(index.Insert(u"a.avi"_s));
+        EXPECT_TRUE(index.Contains(u"a.avi"_s));
+    }
+}
+
+}  // namespace
+}  // namespace flickshelf
