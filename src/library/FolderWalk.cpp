@@ -87,10 +87,14 @@ void GroupMovies(MovieFolder& folder, const std::function<bool(const QString&)>&
 }  // namespace
 
 QString ChildPath(const QString& folder, const QString& name) {
-    if (folder.endsWith(kPathSeparator)) {
-        return folder + name;
+    const bool separated = folder.endsWith(kPathSeparator);
+    QString path;
+    path.reserve(folder.size() + (separated ? 0 : 1) + name.size());
+    path.append(folder);
+    if (!separated) {
+        path.append(kPathSeparator);
     }
-    return folder + kPathSeparator + name;
+    return path.append(name);
 }
 
 bool CanListFolder(const QString& folder) {

@@ -12,6 +12,7 @@
 
 #include <QScopeGuard>
 
+#include <algorithm>
 #include <vector>
 
 namespace flickshelf {
@@ -39,19 +40,19 @@ QString BatchStoppedText(int turn, int count, const QString& folder) {
                QString::number(turn), QString::number(count), folder);
 }
 
-// The joined list of the entries' paths, made in one allocation.
-QString JoinedPathsOf(const std::vector<MovieEntry>& entries) {
-    qsizetype length = entries.empty() ? 0 : static_cast<qsizetype>(entries.size()) - 1;
-    for (const MovieEntry& entry : entries) {
-        length += entry.filePath.size();
+// The joined list of the paths of the library's entries from `first` on, made in one allocation.
+QString JoinedPathsFrom(const MovieLibrary& library, int first) {
+    qsizetype length = std::max(library.Count() - first - 1, 0);
+    for (int index = first; index < library.Count(); ++index) {
+        length += library.At(index).filePath.size();
     }
     QString joined;
     joined.reserve(length);
-    for (const MovieEntry& entry : entries) {
-        if (&entry != &entries.front()) {
+    for (int index = first; index < library.Count(); ++index) {
+        if (index != first) {
             joined.append(kListSeparator);
         }
-        joined.append(entry.filePath);
+        joined.append(library.At(index).filePath);
     }
     return joined;
 }
@@ -109,15 +110,15 @@ void LibraryScanner::ScanFolder(const QString& folder, bool silent) {
     }
     posters_.MakeFolder();
 
-    // The new movies join the library, its list and its index in one go.
+    // The new movies join the library, its list and its index in one go. Movies are keyed by
+    // file name alone: of the files of one name, only the first is listed (the walk already left
+    // out the names listed before), since a second would share its record.
     qsizetype found = 0;
     for (const MovieFolder& movieFolder : *folders) {
         found += movieFolder.isDisc ? 1 : movieFolder.movieFiles.size();
     }
     std::vector<MovieEntry> entries;
     entries.reserve(static_cast<size_t>(found));
-    MovieKeyIndex addedKeys;
-    addedKeys.Reserve(found);
     for (const MovieFolder& movieFolder : *folders) {
         if (!movieFolder.unnamableEntries.isEmpty() && !unnamableLogged_) {
             unnamableLogged_ = true;
@@ -128,26 +129,21 @@ void LibraryScanner::ScanFolder(const QString& folder, bool silent) {
         }
         if (movieFolder.isDisc) {
             // A disc is keyed and shown by its folder's name.
-            if (const QString name = MovieKeyOf(movieFolder.path);
-                !name.isEmpty() && !library_.ContainsMovieKey(name) && addedKeys.Insert(name)) {
-                entries.push_back(MovieEntry{movieFolder.path, name, {}, {}});
+            if (QString name = MovieKeyOf(movieFolder.path); !name.isEmpty()) {
+                entries.push_back(MovieEntry{movieFolder.path, std::move(name), {}, {}});
             }
             continue;
         }
-        // The walk left out the files listed already. Movies are keyed by file name alone, so
-        // a second file of a name found in this scan would share the first one's record.
         for (const QString& fileName : movieFolder.movieFiles) {
-            if (addedKeys.Insert(fileName)) {
-                entries.push_back(MovieEntry{ChildPath(movieFolder.path, fileName),
-                                             movieFolder.itemTexts.value(fileName, fileName),
-                                             {},
-                                             {}});
-            }
+            entries.push_back(MovieEntry{ChildPath(movieFolder.path, fileName),
+                                         movieFolder.itemTexts.value(fileName, fileName),
+                                         {},
+                                         {}});
         }
     }
-    const QString added = JoinedPathsOf(entries);
-    library_.Append(std::move(entries));
-    store_.WriteSetting(kMoviesSetting, added);
+    const int before = library_.Count();
+    library_.AppendUnlisted(std::move(entries));
+    store_.WriteSetting(kMoviesSetting, JoinedPathsFrom(library_, before));
 
     if (!silent) {
         const QString question =

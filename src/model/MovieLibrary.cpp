@@ -23,12 +23,35 @@ void MovieLibrary::Append(const QString& filePath, const QString& itemText) {
 }
 
 void MovieLibrary::Append(MovieEntry entry) {
+    movieKeys_.Reserve(movieKeys_.Size() + 1);
+    IndexMovieKey(entry);
     entries_.push_back(std::move(entry));
-    IndexLastEntries(1);
+    if (unreadIndexMade_) {
+        IndexIfUnread(Count() - 1);
+    }
     emit EntriesAppended(Count() - 1, 1);
 }
 
 void MovieLibrary::Append(std::vector<MovieEntry> entries) {
+    movieKeys_.Reserve(movieKeys_.Size() + static_cast<qsizetype>(entries.size()));
+    for (const MovieEntry& entry : entries) {
+        IndexMovieKey(entry);  // a stored list may name a file twice: both are listed
+    }
+    AppendIndexed(std::move(entries));
+}
+
+int MovieLibrary::AppendUnlisted(std::vector<MovieEntry> entries) {
+    movieKeys_.Reserve(movieKeys_.Size() + static_cast<qsizetype>(entries.size()));
+    const auto listed =
+        std::remove_if(entries.begin(), entries.end(),
+                       [this](const MovieEntry& entry) { return !IndexMovieKey(entry); });
+    entries.erase(listed, entries.end());
+    const int count = static_cast<int>(entries.size());
+    AppendIndexed(std::move(entries));
+    return count;
+}
+
+void MovieLibrary::AppendIndexed(std::vector<MovieEntry> entries) {
     if (entries.empty()) {
         return;
     }
@@ -40,21 +63,18 @@ void MovieLibrary::Append(std::vector<MovieEntry> entries) {
         entries_.insert(entries_.end(), std::make_move_iterator(entries.begin()),
                         std::make_move_iterator(entries.end()));
     }
-    IndexLastEntries(count);
-    emit EntriesAppended(first, count);
-}
-
-void MovieLibrary::IndexLastEntries(int count) {
-    movieKeys_.Reserve(movieKeys_.Size() + count);
-    for (int index = Count() - count; index < Count(); ++index) {
-        const MovieEntry& entry = entries_[static_cast<size_t>(index)];
-        // A scanned movie's item shows its file name: the index shares that text.
-        const QStringView movieKey = MovieKeyViewOf(entry.filePath);
-        movieKeys_.Insert(movieKey == entry.itemText ? entry.itemText : movieKey.toString());
-        if (unreadIndexMade_) {
+    if (unreadIndexMade_) {
+        for (int index = first; index < Count(); ++index) {
             IndexIfUnread(index);
         }
     }
+    emit EntriesAppended(first, count);
+}
+
+bool MovieLibrary::IndexMovieKey(const MovieEntry& entry) {
+    // A scanned movie's item shows its file name: the index shares that text.
+    const QStringView movieKey = MovieKeyViewOf(entry.filePath);
+    return movieKeys_.Insert(movieKey == entry.itemText ? entry.itemText : movieKey.toString());
 }
 
 void MovieLibrary::IndexIfUnread(int index) {

@@ -79,6 +79,10 @@ public:
     // Appends movies with already known caches (the rebuild from the store), in their order,
     // telling of them once.
     void Append(std::vector<MovieEntry> entries);
+    // Appends, in their order and telling of them once, the movies whose MovieKey is neither
+    // listed yet nor that of an earlier one of `entries` (a scan's new movies); the others are
+    // dropped. The number appended.
+    int AppendUnlisted(std::vector<MovieEntry> entries);
     void Clear();
 
     void SetItemText(int index, const QString& text);
@@ -106,8 +110,10 @@ private:
     void KeepTexts(int index);
     // Gives back the read texts of the movies shown longest ago, beyond the limit.
     void GiveBackOldestTexts();
-    // Adds the last `count` entries to the indexes of movie keys.
-    void IndexLastEntries(int count);
+    // Adds the entry's MovieKey to the index; false when it was there already.
+    bool IndexMovieKey(const MovieEntry& entry);
+    // Appends entries already in the index of movie keys and tells of them.
+    void AppendIndexed(std::vector<MovieEntry> entries);
     // Adds the entry to the index of unread texts when it has any.
     void IndexIfUnread(int index);
 
