@@ -30,8 +30,7 @@ size_t MovieKeyIndex::SlotFor(QStringView key, size_t hash) const {
     const quint32 tag = TagOf(hash);
     for (size_t at = hash & mask;; at = (at + 1) & mask) {
         const Slot& slot = slots_[at];
-        if (slot.keyNumber == 0 ||
-            (slot.tag == tag && QStringView(keys_[slot.keyNumber - 1]) == key)) {
+        if (slot.keyNumber == 0 || (slot.tag == tag && keys_[slot.keyNumber - 1] == key)) {
             return at;
         }
     }
@@ -44,7 +43,7 @@ bool MovieKeyIndex::Contains(QStringView key) const {
     return slots_[SlotFor(key, HashOf(key))].keyNumber != 0;
 }
 
-bool MovieKeyIndex::Insert(const QString& key) {
+bool MovieKeyIndex::Insert(QStringView key) {
     if (2 * (keys_.size() + 1) > slots_.size()) {
         Rehash(SlotsFor(Size() + 1));
     }
@@ -81,9 +80,9 @@ void MovieKeyIndex::Rehash(size_t slotCount) {
     }
 }
 
-std::vector<QString> MovieKeyIndex::TakeKeys() {
+void MovieKeyIndex::Clear() {
     slots_ = {};
-    return std::exchange(keys_, {});
+    keys_ = {};
 }
 
 }  // namespace flickshelf

@@ -1,11 +1,9 @@
 #pragma once
 
-#include <QString>
 #include <QStringView>
 #include <QtGlobal>
 
 #include <cstddef>
-#include <utility>
 #include <vector>
 
 namespace flickshelf {
@@ -13,17 +11,17 @@ namespace flickshelf {
 // A set of MovieKeys, compared exactly (letter case counts), for the scan's test whether a file
 // is listed already. Each slot holds 32 bits of its key's hash beside the key's number, so a
 // lookup reads one small slot and compares texts only when those bits match: about once for a
-// key that is there, almost never for one that is not.
+// key that is there, almost never for one that is not. The index holds views: the texts it is
+// given must stay unchanged, where they are, for as long as it holds them.
 class MovieKeyIndex {
 public:
     qsizetype Size() const { return static_cast<qsizetype>(keys_.size()); }
     bool Contains(QStringView key) const;
     // Adds `key` unless it is there already; true when it was added.
-    bool Insert(const QString& key);
+    bool Insert(QStringView key);
     // Room for `count` keys in all without growing; grows geometrically.
     void Reserve(qsizetype count);
-    // Hands the keys over (for freeing them piece by piece), leaving the index empty.
-    std::vector<QString> TakeKeys();
+    void Clear();
 
 private:
     struct Slot {
@@ -37,7 +35,7 @@ private:
     void Rehash(size_t slotCount);
 
     std::vector<Slot> slots_;  // a power of two of them, at most half in use
-    std::vector<QString> keys_;
+    std::vector<QStringView> keys_;
 };
 
 }  // namespace flickshelf

@@ -72,9 +72,8 @@ void MovieLibrary::AppendIndexed(std::vector<MovieEntry> entries) {
 }
 
 bool MovieLibrary::IndexMovieKey(const MovieEntry& entry) {
-    // A scanned movie's item shows its file name: the index shares that text.
-    const QStringView movieKey = MovieKeyViewOf(entry.filePath);
-    return movieKeys_.Insert(movieKey == entry.itemText ? entry.itemText : movieKey.toString());
+    // The path's text stays where it is when the entry moves, and is never changed.
+    return movieKeys_.Insert(MovieKeyViewOf(entry.filePath));
 }
 
 void MovieLibrary::IndexIfUnread(int index) {
@@ -90,7 +89,7 @@ void MovieLibrary::IndexIfUnread(int index) {
 void MovieLibrary::Clear() {
     // The entries' memory is given back between window events: CLEAR answers at once.
     disposal_.Dispose(std::exchange(entries_, {}));
-    disposal_.Dispose(movieKeys_.TakeKeys());
+    movieKeys_.Clear();  // before the paths it views go
     disposal_.Dispose(std::exchange(unreadByFoldedKey_, {}));
     unreadIndexMade_ = false;
     readTextsByShowing_.clear();

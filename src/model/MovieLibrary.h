@@ -25,7 +25,7 @@ QStringView MovieKeyViewOf(const QString& filePath);
 // Keeping the three in one entry keeps them in lockstep by construction. Read the cache through
 // MovieLibrary::CacheAt, which reads what is still unread.
 struct MovieEntry {
-    QString filePath;
+    QString filePath;      // never changed once the entry is in a library
     QString itemText;      // shown in the column "Title"
     QStringList subItems;  // the first one shows in the column "Rat"
     MovieCache cache;
@@ -118,7 +118,7 @@ private:
     void IndexIfUnread(int index);
 
     std::vector<MovieEntry> entries_;
-    MovieKeyIndex movieKeys_;  // of every entry
+    MovieKeyIndex movieKeys_;  // of every entry, viewing the entries' paths
     StoredTextsReader readStoredTexts_;
     // Case-folded MovieKey -> entries with unread texts; made at the first write of a record.
     QHash<QString, std::vector<int>> unreadByFoldedKey_;

@@ -39,9 +39,9 @@ TEST(MovieKeyIndexTest, AnswersAsASetOfTextsDoes) {
         for (const QString& key : keys + QStringList{u"b.avi"_s, u"Movie 3000.avi"_s, u"a.av"_s}) {
             EXPECT_EQ(index.Contains(key), reference.contains(key)) << key.toStdString();
         }
-        EXPECT_EQ(index.TakeKeys().size(), static_cast<size_t>(reference.size()));
-        EXPECT_FALSE(index.Contains(u"a.avi"_s));
-        EXPECT_TRUE(index.Insert(u"a.avi"_s));
+        index.Clear();
+        EXPECT_FALSE(index.Contains(keys.first()));
+        EXPECT_TRUE(index.Insert(keys.first()));
         EXPECT_TRUE(index.Contains(u"a.avi"_s));
     }
 }
