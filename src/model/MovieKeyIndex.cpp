@@ -40,7 +40,18 @@ bool MovieKeyIndex::Contains(QStringView key) const {
     if (keys_.empty()) {
         return false;
     }
-    return slots_[SlotFor(key, HashOf(key))].keyNumber != 0;
+    // A rescan meets the listed keys in the order they were added: the key after the last one
+    // found is tried first, read in order through memory and without hashing.
+    if (nextGuess_ < keys_.size() && keys_[nextGuess_] == key) {
+        ++nextGuess_;
+        return true;
+    }
+    const Slot& slot = slots_[SlotFor(key, HashOf(key))];
+    if (slot.keyNumber == 0) {
+        return false;
+    }
+    nextGuess_ = slot.keyNumber;
+    return true;
 }
 
 bool MovieKeyIndex::Insert(QStringView key) {
@@ -83,6 +94,7 @@ void MovieKeyIndex::Rehash(size_t slotCount) {
 void MovieKeyIndex::Clear() {
     slots_ = {};
     keys_ = {};
+    nextGuess_ = 0;
 }
 
 }  // namespace flickshelf

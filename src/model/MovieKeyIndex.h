@@ -34,8 +34,9 @@ private:
     size_t SlotFor(QStringView key, size_t hash) const;
     void Rehash(size_t slotCount);
 
-    std::vector<Slot> slots_;  // a power of two of them, at most half in use
-    std::vector<QStringView> keys_;
+    std::vector<Slot> slots_;        // a power of two of them, at most half in use
+    std::vector<QStringView> keys_;  // in the order added
+    mutable size_t nextGuess_ = 0;   // the place after the key found last
 };
 
 }  // namespace flickshelf

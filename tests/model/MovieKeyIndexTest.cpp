@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+
 namespace flickshelf {
 namespace {
 
@@ -36,8 +39,12 @@ TEST(MovieKeyIndexTest, AnswersAsASetOfTextsDoes) {
             EXPECT_FALSE(index.Insert(key));  // a second time: there already
         }
         EXPECT_EQ(index.Size(), reference.size());
-        for (const QString& key : keys + QStringList{u"b.avi"_s, u"Movie 3000.avi"_s, u"a.av"_s}) {
+        // In the order added, in reverse and mixed with keys that are not there.
+        QStringList asked = keys + QStringList{u"b.avi"_s, u"Movie 3000.avi"_s, u"a.av"_s};
+        std::reverse_copy(keys.begin(), keys.end(), std::back_inserter(asked));
+        for (const QString& key : asked) {
             EXPECT_EQ(index.Contains(key), reference.contains(key)) << key.toStdString();
+            EXPECT_FALSE(index.Contains(key + u'x'));
         }
         index.Clear();
         EXPECT_FALSE(index.Contains(keys.first()));
