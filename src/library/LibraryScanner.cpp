@@ -94,7 +94,7 @@ void LibraryScanner::ScanFolder(const QString& folder, bool silent) {
     // them (on a start, that is every file of the stored folders).
     const std::optional<QList<MovieFolder>> folders = WalkMovieFolders(
         folder, MovieFileSuffixesIn(store_),
-        [this](const QString& fileName) { return library_.ContainsMovieKey(fileName); },
+        [this](const QStringList& fileNames) { return library_.ContainsMovieKeys(fileNames); },
         IsSwitchOn(kCollectionsSwitch, store_.ReadSetting(kCollectionsSetting)));
     if (!folders) {
         // A vanished drive at start-up stays in "dirs2scan" and is scanned again next time.

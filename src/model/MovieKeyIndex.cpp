@@ -19,6 +19,15 @@ size_t SlotsFor(qsizetype count) {
     return std::max(kFewestSlots, std::bit_ceil(2 * static_cast<size_t>(count)));
 }
 
+// Asks the processor to fetch the memory at `address` while other work goes on.
+void Prefetch(const void* address) {
+#if defined(__GNUC__) || defined(__clang__)
+    __builtin_prefetch(address);
+#else
+    Q_UNUSED(address);
+#endif
+}
+
 }  // namespace
 
 size_t MovieKeyIndex::HashOf(QStringView key) {
@@ -40,18 +49,38 @@ bool MovieKeyIndex::Contains(QStringView key) const {
     if (keys_.empty()) {
         return false;
     }
-    // A rescan meets the listed keys in the order they were added: the key after the last one
-    // found is tried first, read in order through memory and without hashing.
-    if (nextGuess_ < keys_.size() && keys_[nextGuess_] == key) {
-        ++nextGuess_;
-        return true;
+    return slots_[SlotFor(key, HashOf(key))].keyNumber != 0;
+}
+
+std::vector<bool> MovieKeyIndex::ContainsEach(const QStringList& keys) const {
+    std::vector<bool> found(static_cast<size_t>(keys.size()), false);
+    if (keys_.empty()) {
+        return found;
     }
-    const Slot& slot = slots_[SlotFor(key, HashOf(key))];
-    if (slot.keyNumber == 0) {
-        return false;
+    // Each key's slot, and the text it is compared with, lies somewhere else in memory: all of
+    // them are fetched first, so that their waits overlap instead of coming one by one.
+    const size_t mask = slots_.size() - 1;
+    std::vector<size_t> hashes(static_cast<size_t>(keys.size()));
+    for (size_t i = 0; i < hashes.size(); ++i) {
+        hashes[i] = HashOf(keys[static_cast<qsizetype>(i)]);
+        Prefetch(&slots_[hashes[i] & mask]);
     }
-    nextGuess_ = slot.keyNumber;
-    return true;
+    for (const size_t hash : hashes) {
+        if (const Slot& slot = slots_[hash & mask];
+            slot.keyNumber != 0 && slot.tag == TagOf(hash)) {
+            Prefetch(&keys_[slot.keyNumber - 1]);
+        }
+    }
+    for (const size_t hash : hashes) {
+        if (const Slot& slot = slots_[hash & mask];
+            slot.keyNumber != 0 && slot.tag == TagOf(hash)) {
+            Prefetch(keys_[slot.keyNumber - 1].data());
+        }
+    }
+    for (size_t i = 0; i < hashes.size(); ++i) {
+        found[i] = slots_[SlotFor(keys[static_cast<qsizetype>(i)], hashes[i])].keyNumber != 0;
+    }
+    return found;
 }
 
 bool MovieKeyIndex::Insert(QStringView key) {
@@ -94,7 +123,6 @@ void MovieKeyIndex::Rehash(size_t slotCount) {
 void MovieKeyIndex::Clear() {
     slots_ = {};
     keys_ = {};
-    nextGuess_ = 0;
 }
 
 }  // namespace flickshelf

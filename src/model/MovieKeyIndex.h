@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QStringList>
 #include <QStringView>
 #include <QtGlobal>
 
@@ -17,6 +18,8 @@ class MovieKeyIndex {
 public:
     qsizetype Size() const { return static_cast<qsizetype>(keys_.size()); }
     bool Contains(QStringView key) const;
+    // Contains for each of `keys`, in their order; quicker than asking one by one.
+    std::vector<bool> ContainsEach(const QStringList& keys) const;
     // Adds `key` unless it is there already; true when it was added.
     bool Insert(QStringView key);
     // Room for `count` keys in all without growing; grows geometrically.
@@ -34,9 +37,8 @@ private:
     size_t SlotFor(QStringView key, size_t hash) const;
     void Rehash(size_t slotCount);
 
-    std::vector<Slot> slots_;        // a power of two of them, at most half in use
-    std::vector<QStringView> keys_;  // in the order added
-    mutable size_t nextGuess_ = 0;   // the place after the key found last
+    std::vector<Slot> slots_;  // a power of two of them, at most half in use
+    std::vector<QStringView> keys_;
 };
 
 }  // namespace flickshelf

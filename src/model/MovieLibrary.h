@@ -90,6 +90,10 @@ public:
 
     // True when some listed path has this MovieKey (compared exactly, letter case counts).
     bool ContainsMovieKey(QStringView movieKey) const { return movieKeys_.Contains(movieKey); }
+    // ContainsMovieKey for each of `movieKeys`, in their order.
+    std::vector<bool> ContainsMovieKeys(const QStringList& movieKeys) const {
+        return movieKeys_.ContainsEach(movieKeys);
+    }
 
     QStringList FilePaths() const;
     QStringList ItemTexts() const;

@@ -42,12 +42,17 @@ TEST(MovieKeyIndexTest, AnswersAsASetOfTextsDoes) {
         // In the order added, in reverse and mixed with keys that are not there.
         QStringList asked = keys + QStringList{u"b.avi"_s, u"Movie 3000.avi"_s, u"a.av"_s};
         std::reverse_copy(keys.begin(), keys.end(), std::back_inserter(asked));
+        std::vector<bool> expected;
         for (const QString& key : asked) {
-            EXPECT_EQ(index.Contains(key), reference.contains(key)) << key.toStdString();
+            expected.push_back(reference.contains(key));
+            EXPECT_EQ(index.Contains(key), expected.back()) << key.toStdString();
             EXPECT_FALSE(index.Contains(key + u'x'));
         }
+        EXPECT_EQ(index.ContainsEach(asked), expected);
+        EXPECT_EQ(index.ContainsEach({}), std::vector<bool>());
         index.Clear();
         EXPECT_FALSE(index.Contains(keys.first()));
+        EXPECT_EQ(index.ContainsEach(keys.mid(0, 2)), (std::vector<bool>{false, false}));
         EXPECT_TRUE(index.Insert(keys.first()));
         EXPECT_TRUE(index.Contains(u"a.avi"_s));
     }
