@@ -215,7 +215,11 @@ void MovieListView::AddItemsFor(int first, int count) {
     // One insertion for all of them: the view lays out its rows once.
     QList<QTreeWidgetItem*> items;
     items.reserve(count);
-    folded_.Reserve(first + count);
+    qsizetype units = 0;
+    for (int index = first; index < first + count; ++index) {
+        units += library_.At(index).itemText.size();
+    }
+    folded_.Reserve(first + count, folded_.UnitCount() + units);
     for (int index = first; index < first + count; ++index) {
         items.append(new MovieItem(library_, index));
         folded_.Append(library_.At(index).itemText);
@@ -233,7 +237,7 @@ void MovieListView::UpdateItemFor(int index) {
 void MovieListView::RemoveAllItems() {
     // Taken out of the list at once, deleted between window events.
     disposal_.DisposeOwned(invisibleRootItem()->takeChildren());
-    disposal_.Dispose(folded_.TakeAll());
+    folded_.Clear();  // a few blocks: freed at once
 }
 
 QTreeWidgetItem* MovieListView::ItemAt(int position) const {
