@@ -1,10 +1,12 @@
 // "Update IMDB Information" over a folder-per-movie collection of 5,000 movies, each with an
 // information file and a poster beside it, in the real window over the SQLite store on disk:
 // every record is gathered from its files, its poster copied into the poster folder. Beside it,
-// the same files read, parsed and copied plainly. Run with a poster folder that holds no poster
-// and one that holds 100,000 already.
+// the same files read, parsed and copied plainly, and the durable writes the batch cannot go
+// below (each poster and record flushed, done plainly). Run with a poster folder that holds no
+// poster and one that holds 100,000 already.
 #include "BenchReport.h"
 #include "CollectionGenerator.h"
+#include "DurableWrites.h"
 #include "SilentDialogs.h"
 #include "model/MovieFields.h"
 #include "store/SqliteStoreOpening.h"
@@ -19,7 +21,9 @@
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 
+#include <cstring>
 #include <memory>
+#include "/tmp/i24io/perfctl.h"
 
 namespace flickshelf {
 namespace {
@@ -120,11 +124,30 @@ void BM_PlainReadParseCopy(benchmark::State& state) {
     }
 }
 
+// What the gathered movies' posters and records cost to be durable, written plainly.
+void BM_GatherDurableWrites(benchmark::State& state) {
+    const Collection& collection = TheCollection();
+    QFile poster(collection.moviePaths.first().chopped(4) + u"-poster.jpg"_s);
+    poster.open(QIODevice::ReadOnly);
+    const QByteArray bytes = poster.readAll();
+    for (auto _ : state) {
+        QTemporaryDir folder;
+        bench::WriteDurably(folder.path(), bytes, static_cast<int>(collection.moviePaths.size()));
+    }
+}
+
 // The gathering runs take about a minute each: one run of each, the plain one repeated.
 BENCHMARK(BM_PlainReadParseCopy)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 BENCHMARK(BM_GatherNoPostersTaken)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Gather100000PostersTaken)->Unit(benchmark::kMillisecond)->Iterations(1);
+// Last: on a file system without a journal the files it removes make new files slower to create
+// in the runs after it.
+BENCHMARK(BM_GatherDurableWrites)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 FLICKSHELF_FIGURE("gathering 5,000", "BM_GatherNoPostersTaken", "BM_PlainReadParseCopy", "ms");
+FLICKSHELF_FIGURE("gathering 5,000, over its durable writes", "BM_GatherNoPostersTaken",
+                  "BM_GatherDurableWrites", "ms");
+FLICKSHELF_FIGURE("durable writes of 5,000", "BM_GatherDurableWrites", "BM_PlainReadParseCopy",
+                  "ms");
 FLICKSHELF_FIGURE("gathering, 100,000 posters taken", "BM_Gather100000PostersTaken",
                   "BM_GatherNoPostersTaken", "ms");
 

@@ -6,7 +6,12 @@
 //    memory beside it;
 //  - startup-process: the real program under the offscreen platform, from its exec until it
 //    has drawn the first movie, with its peak resident memory, warm and with the store file
-//    dropped from the page cache.
+//    dropped from the page cache;
+//  - startup-process-x: the same on an X server (a virtual one the benchmark starts on a free
+//    display; skipped without Xvfb) through the xcb platform;
+//  - startup-after-update: on that X server, from the exec until the window is drawn with the
+//    welcome text, over a store as an earlier build left it, without the index of shown values
+//    (the first movie's time beside it).
 // The baseline of both is the physical least a start-up reads: one SQLite query for the title
 // and the rating of every movie, on a fresh connection to the same file.
 #include "BenchReport.h"
@@ -17,6 +22,7 @@
 #include "model/LibraryPersistence.h"
 #include "model/MovieFields.h"
 #include "store/JoinedList.h"
+#include "store/SqliteSchema.h"
 #include "store/SqliteStoreOpening.h"
 #include "ui/MainController.h"
 
@@ -183,6 +189,73 @@ void Startup(benchmark::State& state, int movies) {
         benchmark::Counter(rssGrowthMb, benchmark::Counter::kAvgIterations);
 }
 
+// As an earlier build left the store: without the index of shown values.
+void DropShownValuesIndex(const QString& dataFolder) {
+    sqlite3* raw = nullptr;
+    sqlite3_open_v2(QFile::encodeName(StoreFilePath(dataFolder)).constData(), &raw,
+                    SQLITE_OPEN_READWRITE, nullptr);
+    const SqliteConnection db(raw);
+    ExecuteSql(db.get(), (std::string("DROP INDEX IF EXISTS ") + kShownValuesIndex).c_str());
+}
+
+// An X server of its own for the benchmark, on a display number it picks itself; ended with
+// the benchmark program.
+class VirtualDisplay {
+public:
+    VirtualDisplay() {
+        int pipeEnds[2];
+        if (::pipe(pipeEnds) != 0) {
+            return;
+        }
+        const std::string fd = std::to_string(pipeEnds[1]);
+        const char* argv[] = {"Xvfb",      "-displayfd",   fd.c_str(), "-screen",
+                              "0",         "1280x1024x24", "-dpi",     "96",
+                              "-nolisten", "tcp",          "-noreset", nullptr};
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+        const int spawned =
+            posix_spawnp(&pid_, "Xvfb", &actions, nullptr, const_cast<char**>(argv), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(pipeEnds[1]);
+        if (spawned != 0) {
+            pid_ = 0;
+            ::close(pipeEnds[0]);
+            return;
+        }
+        std::string number;
+        char c = 0;
+        while (::read(pipeEnds[0], &c, 1) == 1 && c != '\n') {
+            number += c;
+        }
+        ::close(pipeEnds[0]);
+        if (!number.empty()) {
+            display_ = ":" + number;
+        }
+    }
+    ~VirtualDisplay() {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGTERM);
+            ::waitpid(pid_, nullptr, 0);
+        }
+    }
+    VirtualDisplay(const VirtualDisplay&) = delete;
+    VirtualDisplay& operator=(const VirtualDisplay&) = delete;
+
+    // ":<n>", or empty when no X server could be started.
+    const std::string& Display() const { return display_; }
+
+private:
+    pid_t pid_ = 0;
+    std::string display_;
+};
+
+const VirtualDisplay& XDisplay() {
+    static const VirtualDisplay display;
+    return display;
+}
+
 // One query for what the list shows of every movie, stepped to its end on a fresh connection.
 void ShownValuesQuery(benchmark::State& state, int movies) {
     SecondStart& data = Data(movies);
@@ -212,20 +285,26 @@ struct ProcessStart {
     double peakRssMb = 0;
 };
 
-// Starts the program on `home`, waits for its mark of the first movie drawn, then ends it.
-ProcessStart RunProgram(const QString& home) {
+// Starts the program on `home`, on the X server `display` or offscreen when empty, waits for
+// its mark of the first movie drawn, then ends it.
+ProcessStart RunProgram(const QString& home, const std::string& display = {}) {
     const QByteArray program = FLICKSHELF_PROGRAM;
     std::vector<std::string> environment;
     for (char** entry = environ; *entry != nullptr; ++entry) {
         const std::string variable = *entry;
         if (variable.rfind("XDG_DATA_HOME=", 0) != 0 &&
-            variable.rfind("QT_QPA_PLATFORM=", 0) != 0 &&
-            variable.rfind("QT_LOGGING_RULES=", 0) != 0) {
+            variable.rfind("QT_QPA_PLATFORM=", 0) != 0 && variable.rfind("DISPLAY=", 0) != 0 &&
+            variable.rfind("XAUTHORITY=", 0) != 0 && variable.rfind("QT_LOGGING_RULES=", 0) != 0) {
             environment.push_back(variable);
         }
     }
     environment.push_back("XDG_DATA_HOME=" + home.toStdString());
-    environment.push_back("QT_QPA_PLATFORM=offscreen");
+    if (display.empty()) {
+        environment.push_back("QT_QPA_PLATFORM=offscreen");
+    } else {
+        environment.push_back("QT_QPA_PLATFORM=xcb");
+        environment.push_back("DISPLAY=" + display);
+    }
     environment.push_back("QT_LOGGING_RULES=flickshelf.startup.info=true");
     std::vector<char*> envp;
     for (std::string& variable : environment) {
@@ -277,20 +356,35 @@ ProcessStart RunProgram(const QString& home) {
     return result;
 }
 
-void StartupProcess(benchmark::State& state, int movies, bool cold) {
+enum class Start { Warm, Cold, OnX, AfterUpdate };
+
+// The time of a start-up process: to the first movie drawn, or for the start after an update to
+// the welcome text drawn (the first movie beside it).
+void StartupProcess(benchmark::State& state, int movies, Start kind) {
     SecondStart& data = Data(movies);
-    double welcomeMs = 0;
+    const bool onX = kind == Start::OnX || kind == Start::AfterUpdate;
+    if (onX && XDisplay().Display().empty()) {
+        state.SkipWithError("no X server: Xvfb could not be started");
+        return;
+    }
+    double otherMs = 0;
     double peakRssMb = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        if (cold) {
+        if (kind == Start::Cold) {
             data.DropStoreFromPageCache();
         }
+        if (kind == Start::AfterUpdate) {
+            DropShownValuesIndex(data.DataFolder());
+            ::sync();
+        }
         state.ResumeTiming();
-        const ProcessStart start = RunProgram(data.Home());
-        state.SetIterationTime(start.firstMovieMs / 1e3);
+        const ProcessStart start =
+            RunProgram(data.Home(), onX ? XDisplay().Display() : std::string());
+        const bool toWelcome = kind == Start::AfterUpdate;
+        state.SetIterationTime((toWelcome ? start.welcomeMs : start.firstMovieMs) / 1e3);
         state.PauseTiming();
-        welcomeMs += start.welcomeMs;
+        otherMs += toWelcome ? start.firstMovieMs : start.welcomeMs;
         peakRssMb = std::max(peakRssMb, start.peakRssMb);
         data.RestoreMovies();
         if (!start.ok) {
@@ -298,8 +392,8 @@ void StartupProcess(benchmark::State& state, int movies, bool cold) {
         }
         state.ResumeTiming();
     }
-    state.counters["welcome_ms"] =
-        benchmark::Counter(welcomeMs, benchmark::Counter::kAvgIterations);
+    state.counters[kind == Start::AfterUpdate ? "first_movie_ms" : "welcome_ms"] =
+        benchmark::Counter(otherMs, benchmark::Counter::kAvgIterations);
     state.counters["peak_rss_mb"] = peakRssMb;
 }
 
@@ -324,16 +418,30 @@ void ThreeRuns(benchmark::internal::Benchmark* benchmark) {
         ->UseRealTime()                                                                           \
         ->Apply(ThreeRuns);                                                                       \
     void BM_StartupProcess_##movies(benchmark::State& state) {                                    \
-        StartupProcess(state, movies, false);                                                     \
+        StartupProcess(state, movies, Start::Warm);                                               \
     }                                                                                             \
     BENCHMARK(BM_StartupProcess_##movies)                                                         \
         ->Unit(benchmark::kMillisecond)                                                           \
         ->UseManualTime()                                                                         \
         ->Apply(ThreeRuns);                                                                       \
     void BM_StartupProcessCold_##movies(benchmark::State& state) {                                \
-        StartupProcess(state, movies, true);                                                      \
+        StartupProcess(state, movies, Start::Cold);                                               \
     }                                                                                             \
     BENCHMARK(BM_StartupProcessCold_##movies)                                                     \
+        ->Unit(benchmark::kMillisecond)                                                           \
+        ->UseManualTime()                                                                         \
+        ->Apply(ThreeRuns);                                                                       \
+    void BM_StartupProcessX_##movies(benchmark::State& state) {                                   \
+        StartupProcess(state, movies, Start::OnX);                                                \
+    }                                                                                             \
+    BENCHMARK(BM_StartupProcessX_##movies)                                                        \
+        ->Unit(benchmark::kMillisecond)                                                           \
+        ->UseManualTime()                                                                         \
+        ->Apply(ThreeRuns);                                                                       \
+    void BM_StartupAfterUpdate_##movies(benchmark::State& state) {                                \
+        StartupProcess(state, movies, Start::AfterUpdate);                                        \
+    }                                                                                             \
+    BENCHMARK(BM_StartupAfterUpdate_##movies)                                                     \
         ->Unit(benchmark::kMillisecond)                                                           \
         ->UseManualTime()                                                                         \
         ->Apply(ThreeRuns);                                                                       \
@@ -343,6 +451,10 @@ void ThreeRuns(benchmark::internal::Benchmark* benchmark) {
         bench::RegisterFigure({"startup-process-" #movies, "BM_StartupProcess_" #movies,          \
                                "BM_ShownValuesQuery_" #movies, "ms"}) &&                          \
         bench::RegisterFigure({"startup-process-cold-" #movies, "BM_StartupProcessCold_" #movies, \
+                               "BM_ShownValuesQuery_" #movies, "ms"}) &&                          \
+        bench::RegisterFigure({"startup-process-x-" #movies, "BM_StartupProcessX_" #movies,       \
+                               "BM_ShownValuesQuery_" #movies, "ms"}) &&                          \
+        bench::RegisterFigure({"startup-after-update-" #movies, "BM_StartupAfterUpdate_" #movies, \
                                "BM_ShownValuesQuery_" #movies, "ms"})
 
 FLICKSHELF_STARTUP_CASES(30000);

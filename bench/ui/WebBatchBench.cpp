@@ -1,8 +1,10 @@
 // "Update IMDB Information" over 300 movies without records against an instant local web (the
 // loopback fixture server, pages of realistic size), in the real window over the SQLite store on
 // disk, with a poster folder that already holds 100,000 posters. Beside it, curl making the same
-// 1,500 requests through the same proxy, one after another: what a plain client needs for them.
+// 1,500 requests through the same proxy, one after another: what a plain client needs for them;
+// and the batch's durable writes (each poster and record flushed) done plainly.
 #include "BenchReport.h"
+#include "DurableWrites.h"
 #include "FixtureHttpServer.h"
 #include "SilentDialogs.h"
 #include "WebPages.h"
@@ -20,7 +22,9 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <cstring>
 #include <memory>
+#include "/tmp/i24io/perfctl.h"
 
 namespace flickshelf {
 namespace {
@@ -142,9 +146,21 @@ void BM_PlainClient(benchmark::State& state) {
     }
 }
 
+// What the batch's posters and records cost to be durable, written plainly.
+void BM_WebBatchDurableWrites(benchmark::State& state) {
+    const QByteArray poster = bench::Poster();
+    for (auto _ : state) {
+        QTemporaryDir folder;
+        bench::WriteDurably(folder.path(), poster, kMovies - 1);
+    }
+}
+
 BENCHMARK(BM_PlainClient)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 BENCHMARK(BM_WebBatch)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_WebBatchDurableWrites)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 FLICKSHELF_FIGURE("web batch of 300", "BM_WebBatch", "BM_PlainClient", "ms");
+FLICKSHELF_FIGURE("web batch of 300, durable writes", "BM_WebBatchDurableWrites", "BM_PlainClient",
+                  "ms");
 
 }  // namespace
 }  // namespace flickshelf

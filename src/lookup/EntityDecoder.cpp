@@ -73,7 +73,10 @@ constexpr std::array<NamedReference, 126> kNamedReferences{{
 int MatchAt(QStringView text, qsizetype position, std::size_t firstRow) {
     const QStringView rest = text.sliced(position);
     for (std::size_t row = firstRow; row < kReferences.size(); ++row) {
-        if (rest.startsWith(kReferences[row].text)) {
+        // Every reference is at least five long; its third character tells most rows apart.
+        const QStringView reference = kReferences[row].text;
+        if (rest.size() >= reference.size() && rest[2] == reference[2] &&
+            rest.first(reference.size()) == reference) {
             return static_cast<int>(row);
         }
     }

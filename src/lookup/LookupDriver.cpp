@@ -49,12 +49,14 @@ void LookupDriver::ItemClick(int position) {
         display_.FocusList();
     });
     const MovieEntry& entry = library_.At(index);
-    Lookup lookup{index, entry.filePath, MovieKeyOf(entry.filePath),
-                  SearchTitleOf(searchNameOf_ ? searchNameOf_(entry.itemText) : entry.itemText,
-                                MovieFileSuffixesIn(store_))};
+    Lookup lookup{index, entry.filePath, MovieKeyOf(entry.filePath), {}};
     if (QString title = store_.ReadMovieValue(kTitleValue, lookup.movieKey); !title.isEmpty()) {
         ShowStoredRecord(lookup, title);
     } else {
+        // Only a search needs the title it searches by.
+        lookup.searchTitle =
+            SearchTitleOf(searchNameOf_ ? searchNameOf_(entry.itemText) : entry.itemText,
+                          MovieFileSuffixesIn(store_));
         LookUp(lookup);
     }
 }
@@ -71,17 +73,26 @@ bool LookupDriver::ShowFromMemory(int index) {
 }
 
 void LookupDriver::ShowStoredRecord(const Lookup& lookup, const QString& title) {
+    // Each value is held to its bound as it is kept and shown; the record stays as stored.
+    MovieCache record;
+    {
+        const KeyValueBatch read = store_.Batch();  // one record as stored at one moment
+        for (const MovieField& field : kMovieFields) {
+            if (!IsPosterField(field)) {
+                record.*field.cacheMember = WithinFieldBound(
+                    field, field.cacheMember == &MovieCache::title
+                               ? title  // read already: it tells whether the record is there
+                               : store_.ReadMovieValue(field.valueName, lookup.movieKey));
+            }
+        }
+    }
+    library_.TakeStoredRecord(lookup.index, record);
     const PaneTab tab = display_.CurrentTab();
     for (const MovieField& field : kMovieFields) {
         if (IsPosterField(field)) {
             display_.ShowMoviePoster(lookup.index);
             continue;
         }
-        // Each value is held to its bound as it is kept and shown; the record stays as stored.
-        library_.WritableCacheAt(lookup.index).*field.cacheMember = WithinFieldBound(
-            field, field.cacheMember == &MovieCache::title
-                       ? title  // read already: it tells whether the record is there
-                       : store_.ReadMovieValue(field.valueName, lookup.movieKey));
         if (field.tab && *field.tab != tab) {
             continue;
         }
@@ -92,7 +103,7 @@ void LookupDriver::ShowStoredRecord(const Lookup& lookup, const QString& title) 
                 return;
             }
         }
-        pane_.WriteBlock(*field.paneBlock, library_.CacheAt(lookup.index).*field.cacheMember);
+        pane_.WriteBlock(*field.paneBlock, record.*field.cacheMember);
     }
 }
 

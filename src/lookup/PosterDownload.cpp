@@ -9,13 +9,13 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kBlankLine = u"\r\n\r\n"_s;
+constexpr QStringView kBlankLine = u"\r\n\r\n";
 // What a response without a blank line loses from its start.
 constexpr qsizetype kHeadlessCut = 3;
 
 }  // namespace
 
-QString PosterBodyOf(const QString& rawResponse) {
+QStringView PosterBodyOf(QStringView rawResponse) {
     const qsizetype blankLine = rawResponse.indexOf(kBlankLine);
     return blankLine < 0 ? rawResponse.mid(kHeadlessCut) : rawResponse.mid(blankLine + 4);
 }

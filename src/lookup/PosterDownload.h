@@ -4,14 +4,16 @@
 #include "net/PageSource.h"
 
 #include <QString>
+#include <QStringView>
 
 #include <optional>
 
 namespace flickshelf {
 
 // The body of a raw HTTP response: everything after the first blank line (CR LF CR LF); without
-// a blank line, everything but the first three characters. The status is not looked at.
-QString PosterBodyOf(const QString& rawResponse);
+// a blank line, everything but the first three characters. The status is not looked at. A view
+// into `rawResponse`.
+QStringView PosterBodyOf(QStringView rawResponse);
 
 // Downloads posters into the poster store.
 class PosterDownload {

@@ -1,5 +1,6 @@
 #include "lookup/PosterStore.h"
 
+#include "lookup/BoundedRead.h"
 #include "lookup/LookupLog.h"
 #include "lookup/StagedFile.h"
 #include "platform/PathSeparator.h"
@@ -117,7 +118,7 @@ std::optional<QString> PosterStore::CopyIn(const QString& source) {
         return std::nullopt;
     }
     // Read with a bound as well: the file may have grown since its size was asked.
-    const QByteArray bytes = file.read(kPosterSizeLimit + 1);
+    const QByteArray bytes = ReadBounded(file, kPosterSizeLimit);
     if (bytes.isEmpty() || bytes.size() > kPosterSizeLimit) {
         return std::nullopt;
     }

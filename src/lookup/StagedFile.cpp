@@ -1,5 +1,7 @@
 #include "lookup/StagedFile.h"
 
+#include "lookup/LookupLog.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
@@ -7,6 +9,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #ifdef Q_OS_WIN
 #include <io.h>
@@ -36,6 +39,23 @@ QString ErrnoText() {
     return QString::fromLocal8Bit(std::strerror(errno));
 }
 
+#ifndef Q_OS_WIN
+// A new name is on the disk only once its folder is: a file system without a journal keeps the
+// folder's entries apart from the file flushed, and a record naming the poster, flushed later,
+// could outlive the name (and the number be given to another poster). A folder that cannot be
+// flushed leaves the name as durable as the file system makes it; the poster is kept.
+void SyncFolderOf(const QString& path) {
+    const QString folder = QFileInfo(path).path();
+    const int handle = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_CLOEXEC);
+    if (handle < 0 || ::fsync(handle) != 0) {
+        qCWarning(lcLookup) << "the poster folder" << folder << "was not flushed:" << ErrnoText();
+    }
+    if (handle >= 0) {
+        ::close(handle);
+    }
+}
+#endif
+
 }  // namespace
 
 StagedFile::StagedFile(const QString& folder, const QByteArray& bytes) : bytes_(bytes) {
@@ -45,6 +65,9 @@ StagedFile::StagedFile(const QString& folder, const QByteArray& bytes) : bytes_(
         error_ = file.errorString();
         return;
     }
+    // Named before the flush (Qt may open the file unnamed until asked its name), so the flush
+    // writes the file as linked into its folder.
+    QString tempPath = file.fileName();
     const bool written = file.write(bytes) == bytes.size() && file.flush() &&
                          SyncToDisk(static_cast<int>(file.handle()));
     if (!written) {
@@ -52,7 +75,7 @@ StagedFile::StagedFile(const QString& folder, const QByteArray& bytes) : bytes_(
         file.remove();
         return;
     }
-    tempPath_ = file.fileName();
+    tempPath_ = std::move(tempPath);
 }
 
 StagedFile::~StagedFile() {
@@ -83,6 +106,7 @@ Placement StagedFile::PlaceAs(const QString& path) {
 #ifdef RENAME_NOREPLACE
     if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0) {
         tempPath_.clear();
+        SyncFolderOf(path);
         return Placement::Placed;
     }
     if (errno == EEXIST) {
@@ -94,6 +118,7 @@ Placement StagedFile::PlaceAs(const QString& path) {
     if (::link(from.constData(), to.constData()) == 0) {
         QFile::remove(tempPath_);
         tempPath_.clear();
+        SyncFolderOf(path);
         return Placement::Placed;
     }
     if (errno == EEXIST) {
@@ -123,6 +148,9 @@ Placement StagedFile::WriteInPlace(const QString& path) {
     }
     QFile::remove(tempPath_);
     tempPath_.clear();
+#ifndef Q_OS_WIN
+    SyncFolderOf(path);
+#endif
     return Placement::Placed;
 }
 

@@ -14,8 +14,8 @@ enum class Placement {
 
 // A file written whole under a hidden temporary name in its folder and then given its name only
 // when nothing has that name yet, in one step: the name appears with all of the bytes or not at
-// all, and never replaces a file that another program made meanwhile. Removed at scope end unless
-// placed.
+// all, and never replaces a file that another program made meanwhile; once placed, the bytes and
+// the name are on the disk (the folder is flushed as well). Removed at scope end unless placed.
 class StagedFile {
 public:
     // Writes `bytes` into a new temporary file of `folder` (which ends in a separator).

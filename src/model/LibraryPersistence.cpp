@@ -17,9 +17,12 @@ using UntitledItemText = std::function<QString(const QString& movieKey)>;
 void TakeListedValue(const MovieField& field, const QString& movieKey, QString value,
                      const UntitledItemText& untitledItemText, MovieEntry& entry) {
     if (field.listColumn == ListColumn::ItemText) {
-        entry.itemText = ItemTextForTitle(value, untitledItemText && TrimSpaces(value).isEmpty()
-                                                     ? untitledItemText(movieKey)
-                                                     : movieKey);
+        // ItemTextForTitle, without making the untitled text or copying the key for each title.
+        if (!IsBlankTitle(value)) {
+            entry.itemText = value;
+        } else {
+            entry.itemText = untitledItemText ? untitledItemText(movieKey) : movieKey;
+        }
     } else if (!value.isEmpty()) {
         entry.subItems.append(value);
     }
@@ -74,7 +77,7 @@ void RebuildLibrary(const SettingsStore& store, MovieLibrary& library,
         });
     // The list and the records from one snapshot.
     const KeyValueBatch batch = store.Batch();
-    const QStringList paths = SplitList(store.ReadSetting(kMoviesSetting));
+    QStringList paths = SplitList(store.ReadSetting(kMoviesSetting));
     QStringList movieKeys;
     movieKeys.reserve(paths.size());
     for (const QString& path : paths) {
@@ -82,16 +85,20 @@ void RebuildLibrary(const SettingsStore& store, MovieLibrary& library,
     }
     // The listed values of every movie in one read, where the store can.
     const QStringList names = ListedValueNames();
-    const QStringList values = store.ReadMovieValues(movieKeys, names);
+    QStringList values = store.ReadMovieValues(movieKeys, names);
+    QString* value = values.data();
+    QString* const pathAt = paths.data();
     std::vector<MovieEntry> entries(static_cast<size_t>(paths.size()));
     for (qsizetype i = 0; i < paths.size(); ++i) {
         MovieEntry& entry = entries[static_cast<size_t>(i)];
-        entry.filePath = paths[i];
-        qsizetype at = i * names.size();
+        entry.filePath = std::move(pathAt[i]);
         for (const MovieField& field : kMovieFields) {
             if (field.listColumn != ListColumn::None) {
-                TakeListedValue(field, movieKeys[i], WithinFieldBound(field, values[at++]),
-                                untitledItemText, entry);
+                // Nearly every value is within its bound: it is taken as it was read.
+                if (value->size() > field.lengthLimit) {
+                    *value = WithinFieldBound(field, *value);
+                }
+                TakeListedValue(field, movieKeys[i], std::move(*value++), untitledItemText, entry);
             }
         }
         entry.storedTextsUnread = true;

@@ -103,11 +103,15 @@ MovieCache& MovieLibrary::ShownCacheAt(int index) {
         place != readTextsPlaces_.constEnd()) {
         readTextsByShowing_.splice(readTextsByShowing_.begin(), readTextsByShowing_, *place);
     } else if (entry.storedTextsUnread && ReadStoredTexts(entry)) {
-        readTextsByShowing_.push_front(index);
-        readTextsPlaces_.insert(index, readTextsByShowing_.begin());
-        GiveBackOldestTexts();
+        MarkShown(index);
     }
     return entry.cache;
+}
+
+void MovieLibrary::MarkShown(int index) {
+    readTextsByShowing_.push_front(index);
+    readTextsPlaces_.insert(index, readTextsByShowing_.begin());
+    GiveBackOldestTexts();
 }
 
 const MovieCache& MovieLibrary::CacheAt(int index) const {
@@ -119,6 +123,21 @@ MovieCache& MovieLibrary::WritableCacheAt(int index) {
     MovieCache& cache = ShownCacheAt(index);
     KeepTexts(index);
     return cache;
+}
+
+void MovieLibrary::TakeStoredRecord(int index, MovieCache record) {
+    MovieCache& cache = ShownCacheAt(index);
+    const bool canGiveBack = readTextsPlaces_.contains(index);
+    // Only an entry that holds nothing yet can be sure to hold no value a lookup wrote.
+    const bool holdsNothing = std::all_of(
+        std::begin(kMovieFields), std::end(kMovieFields), [&cache](const MovieField& field) {
+            return IsPosterField(field) || (cache.*field.cacheMember).isEmpty();
+        });
+    cache = std::move(record);
+    // Given back, the texts are read again through the reader; without one they stay.
+    if (!canGiveBack && holdsNothing && readStoredTexts_) {
+        MarkShown(index);
+    }
 }
 
 void MovieLibrary::SetShownTextsLimit(int limit) {

@@ -62,6 +62,10 @@ public:
     const MovieCache& CacheAt(int index) const;
     // The entry's cache for writing values into it: what is written stays in memory.
     MovieCache& WritableCacheAt(int index);
+    // Takes the movie's record as just read from the store into the entry's cache. It counts as
+    // texts the cache read itself: given back when the movie was shown longest ago and read
+    // again when shown again. An entry holding values a lookup wrote keeps them in memory.
+    void TakeStoredRecord(int index, MovieCache record);
     // How many shown movies keep their read texts (kShownTextsLimit unless set otherwise).
     void SetShownTextsLimit(int limit);
 
@@ -112,6 +116,8 @@ private:
     MovieCache& ShownCacheAt(int index);
     // Keeps the entry's texts in memory from now on: it no longer gives them back.
     void KeepTexts(int index);
+    // Counts the entry as shown last among those that can give their texts back.
+    void MarkShown(int index);
     // Gives back the read texts of the movies shown longest ago, beyond the limit.
     void GiveBackOldestTexts();
     // Adds the entry's MovieKey to the index; false when it was there already.

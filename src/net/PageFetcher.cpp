@@ -144,8 +144,10 @@ void PageFetcher::OnSocketReadyRead() {
     if (tag_.isEmpty()) {
         return;
     }
-    const QByteArray data = sckPage_->read(
-        awaitingTunnel_ ? kSocketBufferBytes : kResponseSizeLimit - responseBuffer_.size());
+    // Asked for no more than has arrived: a read makes a buffer of the size asked for.
+    const qint64 wanted =
+        awaitingTunnel_ ? kSocketBufferBytes : kResponseSizeLimit - responseBuffer_.size();
+    const QByteArray data = sckPage_->read(std::min(wanted, sckPage_->bytesAvailable()));
     if (awaitingTunnel_) {
         ReadTunnelBytes(data);
     } else {
@@ -188,7 +190,7 @@ void PageFetcher::OnConnect() {
 
 void PageFetcher::OnDataArrival(const QByteArray& data) {
     const qsizetype room = kResponseSizeLimit - responseBuffer_.size();
-    responseBuffer_.append(QLatin1StringView(data.first(std::min(room, data.size()))));
+    responseBuffer_.append(QLatin1StringView(data.constData(), std::min(room, data.size())));
     if (responseBuffer_.size() >= kResponseSizeLimit) {
         // Whatever the server sends after this is never read; the waiting fetch closes.
         lastResponseCut_ = true;
@@ -203,7 +205,8 @@ void PageFetcher::OnClose() {
         return;
     }
     if (!awaitingTunnel_ && sckPage_->bytesAvailable() > 0) {
-        OnDataArrival(sckPage_->read(kResponseSizeLimit - responseBuffer_.size()));
+        OnDataArrival(sckPage_->read(std::min<qint64>(kResponseSizeLimit - responseBuffer_.size(),
+                                                      sckPage_->bytesAvailable())));
     }
     tag_.clear();
 }

@@ -1,5 +1,7 @@
 #include "store/ItemText.h"
 
+#include <algorithm>
+
 namespace flickshelf {
 
 QString TrimSpaces(const QString& text) {
@@ -14,8 +16,13 @@ QString TrimSpaces(const QString& text) {
     return text.mid(begin, end - begin);
 }
 
+bool IsBlankTitle(QStringView title) {
+    return std::all_of(title.begin(), title.end(),
+                       [](QChar character) { return character == u' '; });
+}
+
 QString ItemTextForTitle(const QString& title, const QString& movieKey) {
-    return TrimSpaces(title).isEmpty() ? movieKey : title;
+    return IsBlankTitle(title) ? movieKey : title;
 }
 
 }  // namespace flickshelf

@@ -40,6 +40,12 @@ public:
     virtual void BeginBatch() {}
     virtual void EndBatch() {}
 
+    // Makes what only speeds up later reads and may take long in a large store (an index that a
+    // store written by an earlier build lacks), so that the caller can show something first.
+    // Every read gives the same values before and after; a store that cannot make it goes on
+    // without it. Call outside a batch. The default has nothing to make.
+    virtual void MakeReadIndexes() {}
+
     // Hears of every write that a writable store could not carry out (a full disk, an I/O
     // error), with the place the store lives in (its folder) and, where the backend can tell,
     // that there was no room for it. A store opened for reading only drops writes without a word:

@@ -36,6 +36,9 @@ public:
     // inner one holds nothing of its own.
     [[nodiscard]] HeldMovieWrites HoldMovieWrites();
 
+    // See KeyValueStore::MakeReadIndexes.
+    void MakeReadIndexes() { backend_.MakeReadIndexes(); }
+
     // Who hears of writes that did not reach the store (see KeyValueStore).
     void SetWriteFailureHandler(KeyValueStore::WriteFailureHandler handler) {
         backend_.SetWriteFailureHandler(std::move(handler));

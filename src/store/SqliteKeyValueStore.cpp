@@ -8,7 +8,9 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -123,11 +125,87 @@ QString TextOfRow(sqlite3_stmt* statement) {
     return QString::fromUtf8(data, static_cast<qsizetype>(length));
 }
 
+// The case-folded forms of many names, one after the other in one buffer, found by their text
+// in an open-addressed table: the rows of an index come in the order of their folded key paths,
+// not in the order the names were asked for. Names that fold alike (one record listed twice,
+// names in other letter cases) are chained, from the first.
+class FoldedNames {
+public:
+    static constexpr size_t kNone = std::numeric_limits<size_t>::max();
+
+    explicit FoldedNames(const QStringList& names)
+        : begins_(static_cast<size_t>(names.size()) + 1) {
+        qsizetype length = 0;
+        for (const QString& name : names) {
+            length += name.size();
+        }
+        folded_.reserve(length);
+        for (size_t i = 0; i < static_cast<size_t>(names.size()); ++i) {
+            AppendFolded(names[static_cast<qsizetype>(i)], folded_);
+            begins_[i + 1] = static_cast<size_t>(folded_.size());
+        }
+        nextAlike_.assign(static_cast<size_t>(names.size()), kNone);
+        slots_.assign(std::bit_ceil(static_cast<size_t>(names.size()) * 2), Slot{});
+        // From the last, so that each chain starts at the first of its names.
+        for (size_t i = nextAlike_.size(); i-- > 0;) {
+            const std::string_view folded = At(i);
+            const size_t hash = HashOf(folded);
+            Slot& slot = slots_[SlotOf(folded, hash)];
+            if (slot.name != Slot::kEmpty) {
+                nextAlike_[i] = slot.name;
+            }
+            slot = {static_cast<quint32>(hash), static_cast<quint32>(i)};
+        }
+    }
+
+    // The first name whose folded form is `folded`, or kNone.
+    size_t Find(std::string_view folded) const {
+        const Slot& slot = slots_[SlotOf(folded, HashOf(folded))];
+        return slot.name == Slot::kEmpty ? kNone : slot.name;
+    }
+    // The next name that folds as name `i` does, or kNone.
+    size_t NextAlike(size_t i) const { return nextAlike_[i]; }
+
+private:
+    // A name's hash is kept beside it, so that a probe past another name rarely reads its text.
+    struct Slot {
+        static constexpr quint32 kEmpty = std::numeric_limits<quint32>::max();
+        quint32 hash = 0;
+        quint32 name = kEmpty;
+    };
+
+    std::string_view At(size_t i) const {
+        return {folded_.constData() + begins_[i], begins_[i + 1] - begins_[i]};
+    }
+
+    static size_t HashOf(std::string_view folded) {
+        return qHash(QByteArrayView(folded.data(), static_cast<qsizetype>(folded.size())));
+    }
+
+    // The slot that holds the first name folded as `folded`, or the empty slot it would take.
+    size_t SlotOf(std::string_view folded, size_t hash) const {
+        const size_t mask = slots_.size() - 1;
+        size_t at = hash & mask;
+        for (;; at = (at + 1) & mask) {
+            const Slot& slot = slots_[at];
+            if (slot.name == Slot::kEmpty ||
+                (slot.hash == static_cast<quint32>(hash) && At(slot.name) == folded)) {
+                return at;
+            }
+        }
+    }
+
+    QByteArray folded_;
+    std::vector<size_t> begins_;
+    std::vector<size_t> nextAlike_;
+    std::vector<Slot> slots_;
+};
+
 }  // namespace
 
 SqliteKeyValueStore::SqliteKeyValueStore(SqliteConnection db, Access access,
                                          const QStringList& shownValueNames)
-    : db_(std::move(db)), access_(access) {
+    : db_(std::move(db)), access_(access), shownValueNames_(shownValueNames) {
     if (!shownValueNames.isEmpty()) {
         readShownValueSql_ = ReadShownValueSql(shownValueNames);
         readAllShownValuesSql_ = ReadAllShownValuesSql(shownValueNames);
@@ -143,14 +221,7 @@ void SqliteKeyValueStore::PrepareStatements(Access access) {
         return;
     }
     readValue_ = PrepareStatement(db_.get(), kReadValueSql);
-    // A store made by an earlier build may lack the index until it is opened for writing.
-    if (!readShownValueSql_.empty()) {
-        readShownValue_ = PrepareStatement(db_.get(), readShownValueSql_.c_str());
-        readAllShownValues_ = PrepareStatement(db_.get(), readAllShownValuesSql_.c_str());
-        if (!readAllShownValues_) {
-            readShownValue_.reset();
-        }
-    }
+    PrepareShownValueReads();
     readKey_ = PrepareStatement(db_.get(), kReadKeySql);
     hasKey_ = PrepareStatement(db_.get(), kHasKeySql);
     begin_ = PrepareStatement(db_.get(), "BEGIN");
@@ -172,6 +243,31 @@ void SqliteKeyValueStore::PrepareStatements(Access access) {
             addKey_.reset();
             upsertValue_.reset();
         }
+    }
+}
+
+void SqliteKeyValueStore::PrepareShownValueReads() {
+    // A store made by an earlier build lacks the index until MakeReadIndexes made it.
+    if (readShownValueSql_.empty()) {
+        return;
+    }
+    readShownValue_ = PrepareStatement(db_.get(), readShownValueSql_.c_str());
+    readAllShownValues_ = PrepareStatement(db_.get(), readAllShownValuesSql_.c_str());
+    if (!readShownValue_ || !readAllShownValues_) {
+        readShownValue_.reset();
+        readAllShownValues_.reset();
+    }
+}
+
+void SqliteKeyValueStore::MakeReadIndexes() {
+    if (readAllShownValues_ || !upsertValue_ || !readValue_ || shownValueNames_.isEmpty()) {
+        return;
+    }
+    const int rc = AddReadIndexes(db_.get(), shownValueNames_);
+    if (rc == SQLITE_OK) {
+        PrepareShownValueReads();
+    } else if (!ReplacedWhenDamaged(rc)) {
+        qCWarning(lcStore).noquote() << "read indexes not made --" << SqliteErrorText(db_.get());
     }
 }
 
@@ -246,38 +342,31 @@ QStringList SqliteKeyValueStore::RegistryReadStrings(const QString& parentKeyPat
         return KeyValueStore::RegistryReadStrings(parentKeyPath, subKeyNames, valueNames);
     }
     const auto names = static_cast<size_t>(valueNames.size());
+    const auto subKeys = static_cast<size_t>(subKeyNames.size());
+    if (subKeys == 0 || names == 0) {
+        return {};
+    }
     const QByteArray foldedParent = Folded(QString(parentKeyPath + u'\\'));
-    std::vector<QByteArray> foldedSubKeys;
-    foldedSubKeys.reserve(static_cast<size_t>(subKeyNames.size()));
-    for (const QString& subKeyName : subKeyNames) {
-        foldedSubKeys.push_back(Folded(subKeyName));
-    }
-    // The index's rows come in the byte order of their folded key paths, and the sub-keys of one
-    // parent in the order of their folded names: the names are put in that order and met in one
-    // walk beside the rows. Names that fold alike (one record listed twice, names in other letter
-    // cases) are met together.
-    std::vector<size_t> inOrder(foldedSubKeys.size());
-    for (size_t i = 0; i < inOrder.size(); ++i) {
-        inOrder[i] = i;
-    }
-    std::sort(inOrder.begin(), inOrder.end(), [&foldedSubKeys](size_t left, size_t right) {
-        return foldedSubKeys[left] < foldedSubKeys[right];
-    });
+    const FoldedNames foldedSubKeys(subKeyNames);
     QStringList values(subKeyNames.size() * valueNames.size());
+    QString* const value = values.data();
     sqlite3_stmt* statement = readAllShownValues_.get();
     const std::string_view parent = ViewOf(foldedParent);
     int rc = SQLITE_ROW;
     {
         const auto reset = ResetAtScopeEnd(statement);
-        size_t next = 0;  // the first sub-key in order not before the row's
-        while (next < inOrder.size() && (rc = sqlite3_step(statement)) == SQLITE_ROW) {
+        // A key's values are neighbours in the index: its name is looked up once.
+        std::string lastPath;
+        size_t first = FoldedNames::kNone;
+        while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
             std::string_view path = ColumnBytes(statement, 2);
-            if (path.substr(0, parent.size()) != parent) {
-                continue;
+            if (path != lastPath) {
+                lastPath.assign(path);
+                first = path.starts_with(parent) ? foldedSubKeys.Find(path.substr(parent.size()))
+                                                 : FoldedNames::kNone;
             }
-            path.remove_prefix(parent.size());
-            while (next < inOrder.size() && ViewOf(foldedSubKeys[inOrder[next]]) < path) {
-                ++next;
+            if (first == FoldedNames::kNone) {
+                continue;
             }
             const std::string_view name = ColumnBytes(statement, 3);
             size_t n = 0;
@@ -287,15 +376,17 @@ QStringList SqliteKeyValueStore::RegistryReadStrings(const QString& parentKeyPat
             if (n == names) {
                 continue;
             }
-            const QString text = TextOfRow(statement);
-            for (size_t at = next;
-                 at < inOrder.size() && ViewOf(foldedSubKeys[inOrder[at]]) == path; ++at) {
-                const size_t valueAt = inOrder[at] * names + n;
-                values[static_cast<qsizetype>(valueAt)] = text;
+            // Every sub-key of the chain gets the text; the last one takes it.
+            QString text = TextOfRow(statement);
+            size_t at = first;
+            for (size_t next = 0; (next = foldedSubKeys.NextAlike(at)) != FoldedNames::kNone;
+                 at = next) {
+                value[at * names + n] = text;
             }
+            value[at * names + n] = std::move(text);
         }
     }
-    if (rc != SQLITE_DONE && rc != SQLITE_ROW) {
+    if (rc != SQLITE_DONE) {
         ReplacedWhenDamaged(rc);
         return QStringList(subKeyNames.size() * valueNames.size());  // a failed read is empty
     }

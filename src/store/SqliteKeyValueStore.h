@@ -37,6 +37,10 @@ public:
                                     const QStringList& valueNames) override;
     void BeginBatch() override;
     void EndBatch() override;
+    // Makes the index of shown values when the store lacks it and can be written; the reads of
+    // shown values use it from then on. A failure (a full disk) is logged: the store stays
+    // writable without it, and a later run makes it.
+    void MakeReadIndexes() override;
 
     // Whether the key exists (it was created by a write), matched without regard to case.
     bool HasKey(const QString& keyPath);
@@ -64,6 +68,8 @@ public:
 
 private:
     void PrepareStatements(Access access);
+    // The reads through the index of shown values; left null where the store lacks the index.
+    void PrepareShownValueReads();
     // True when `rc` tells of a damaged file; the store then goes on with the replacement.
     bool ReplacedWhenDamaged(int rc);
     // The folded form of the key path; a movie's values are read one after the other, so the last
@@ -80,6 +86,7 @@ private:
     SqliteConnection db_;
     Access access_;
     SqliteStatement readValue_;
+    QStringList shownValueNames_;
     std::string readShownValueSql_;
     std::string readAllShownValuesSql_;
     std::vector<QByteArray> foldedShownNames_;

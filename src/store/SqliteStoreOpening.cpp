@@ -167,6 +167,7 @@ Connection ConnectReadWrite(const QString& path, const QStringList& shownValueNa
     if (rc != SQLITE_OK) {
         return Failed(rc, db.get(), path, u"set-up"_s);
     }
+    const bool newStore = version == 0;
     rc = UpgradeSchema(db.get(), version);
     if (rc == SQLITE_OK && version > kStoreSchemaVersion) {
         // Another program upgraded the store since the check.
@@ -175,14 +176,17 @@ Connection ConnectReadWrite(const QString& path, const QStringList& shownValueNa
     if (rc != SQLITE_OK) {
         return Failed(rc, db.get(), path, u"schema"_s);
     }
-    // The indexes only speed up reading: one that cannot be made now (a full disk) is made at a
-    // later start, and the store stays writable without it.
-    rc = AddReadIndexes(db.get(), shownValueNames);
-    if (IsDamage(rc)) {
-        return Failed(rc, db.get(), path, u"read indexes"_s);
-    }
-    if (rc != SQLITE_OK) {
-        qCWarning(lcStore).noquote() << "read indexes not made --" << SqliteErrorText(db.get());
+    // The indexes only speed up reading. A new store gets them at once, at no cost; in a store
+    // that lacks them, an earlier build's, making them reads the whole file, so that waits for
+    // MakeReadIndexes. One that cannot be made (a full disk) leaves the store writable without it.
+    if (newStore) {
+        rc = AddReadIndexes(db.get(), shownValueNames);
+        if (IsDamage(rc)) {
+            return Failed(rc, db.get(), path, u"read indexes"_s);
+        }
+        if (rc != SQLITE_OK) {
+            qCWarning(lcStore).noquote() << "read indexes not made --" << SqliteErrorText(db.get());
+        }
     }
     sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     return {std::move(db), Failure::None, {}};

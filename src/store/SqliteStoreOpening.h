@@ -36,7 +36,8 @@ QString StoreFilePath(const QString& dataFolder);
 // "store.sqlite3.damaged-<yyyyMMdd-HHmmss>" at `now`, together with its -wal and -shm files, and a
 // new store starts in its place. A folder or file that cannot be written gives a read-only store.
 // Never throws; the result tells what happened. The values named in `shownValueNames` (those the
-// movie list shows for every movie) get an index of their own.
+// movie list shows for every movie) get an index of their own: at once in a new store, through
+// the store's MakeReadIndexes in one that lacks it.
 StoreOpenResult OpenSqliteStore(const QString& dataFolder, const QStringList& shownValueNames,
                                 const QDateTime& now = QDateTime::currentDateTime());
 

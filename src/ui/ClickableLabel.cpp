@@ -36,14 +36,20 @@ ClickableLabel::ClickableLabel(const QString& objectName, const QString& caption
     ApplyColours();
 }
 
+// A colour set again as it is changes nothing: the tab switch sets every label's colours on
+// every movie shown.
 void ClickableLabel::SetBackgroundBgr(int bgr) {
-    background_ = bgr & 0xFFFFFF;
-    ApplyColours();
+    if (const int colour = bgr & 0xFFFFFF; colour != background_) {
+        background_ = colour;
+        ApplyColours();
+    }
 }
 
 void ClickableLabel::SetForeColorBgr(int bgr) {
-    foreColor_ = bgr & 0xFFFFFF;
-    ApplyColours();
+    if (const int colour = bgr & 0xFFFFFF; colour != foreColor_) {
+        foreColor_ = colour;
+        ApplyColours();
+    }
 }
 
 void ClickableLabel::ApplyColours() {

@@ -25,7 +25,20 @@ constexpr int kBlack = 0;
 }  // namespace
 
 InfoPane::InfoPane(RichTextBox& pane, const MovieLibrary& library, const WindowState& state)
-    : pane_(pane), library_(library), state_(state) {}
+    : pane_(pane), library_(library), state_(state) {
+    pane_.SetBeforeUse([this] { writes_.Apply(); });
+}
+
+InfoPane::~InfoPane() {
+    pane_.SetBeforeUse({});
+}
+
+void InfoPane::Refresh() {
+    // Held writes are painted with the event pass they run in.
+    if (!writes_.IsApplying()) {
+        pane_.Refresh();
+    }
+}
 
 void InfoPane::KeepCaretAtEnd() {
     if (pane_.SelStart() != pane_.TextLength()) {
@@ -43,49 +56,54 @@ void InfoPane::SetIndent(int twips) {
     pane_.SetSelHangingIndent(twips);
 }
 
-void InfoPane::ShowInfoHeader(int index) {
-    const MovieCache& cache = library_.CacheAt(index);
+void InfoPane::WriteInfoHeader(const Style& style, const MovieCache& cache) {
     pane_.SetSelBold(true);
     pane_.SetSelItalic(true);
-    pane_.SetSelFontSize(Base() + kTitleSizeStep);
-    pane_.SetSelFontName(state_.textFontName);
-    pane_.Refresh();
+    pane_.SetSelFontSize(style.base + kTitleSizeStep);
+    pane_.SetSelFontName(style.fontName);
+    Refresh();
     Append(cache.title + kLineBreak);
     pane_.SetSelItalic(false);
-    pane_.SetSelFontSize(Base() + kRatingSizeStep);
+    pane_.SetSelFontSize(style.base + kRatingSizeStep);
     pane_.SetSelBold(true);
     Append(kRatingLabel);
     pane_.SetSelBold(false);
     Append(cache.rating);
-    pane_.SetSelFontSize(Base());
+    pane_.SetSelFontSize(style.base);
     pane_.SetSelBold(false);
     Append(kTwoLineBreaks);
-    pane_.SetSelFontName(state_.textFontName);
+    pane_.SetSelFontName(style.fontName);
     pane_.SetSelItalic(false);
 }
 
 void InfoPane::ShowTab(PaneTab tab, int index) {
+    // The texts are taken now: the library may give them back before a held write runs.
+    writes_.Replace([this, style = CurrentStyle(), tab, cache = library_.CacheAt(index)] {
+        WriteTab(style, tab, cache);
+    });
+}
+
+void InfoPane::WriteTab(const Style& style, PaneTab tab, const MovieCache& cache) {
     const bool plot = tab == PaneTab::Plot;
     if (plot) {
         pane_.SetPaneVisible(false);  // no flicker while the longest tab is rebuilt
     }
     pane_.SetText({});
-    pane_.Refresh();
-    ShowInfoHeader(index);
-    const MovieCache& cache = library_.CacheAt(index);
+    Refresh();
+    WriteInfoHeader(style, cache);
     if (plot) {
-        WriteSynopsis(cache.synopsis);
-        WritePlotPieces(cache.plot);
+        WriteSynopsis(style, cache.synopsis);
+        WritePlotPieces(style, cache.plot);
     } else if (tab == PaneTab::Cast) {
-        pane_.SetSelFontSize(Base());
+        pane_.SetSelFontSize(style.base);
         pane_.SetSelFontName(kCourierNewFamily);
         SetIndent(kCastIndent);
         Append(cache.cast + kLineBreak);
-        pane_.Refresh();
-        pane_.SetSelFontName(state_.textFontName);
+        Refresh();
+        pane_.SetSelFontName(style.fontName);
     } else if (tab == PaneTab::Reviews) {
         pane_.SetSelBold(false);
-        WriteReviewPieces(cache.reviews);
+        WriteReviewPieces(style, cache.reviews);
     }
     pane_.SetSelStart(0);
     if (plot) {
@@ -94,92 +112,116 @@ void InfoPane::ShowTab(PaneTab tab, int index) {
 }
 
 void InfoPane::Clear() {
-    pane_.SetText({});
-    pane_.Refresh();
+    writes_.Replace([this] {
+        pane_.SetText({});
+        Refresh();
+    });
 }
 
 void InfoPane::WriteLoadingLine() {
-    pane_.SetSelItalic(true);
-    pane_.SetSelFontSize(Base());
-    pane_.SetSelFontName(state_.textFontName);
-    Append(kLoadingLine);
-    pane_.SetSelItalic(false);
+    writes_.Run([this, style = CurrentStyle()] {
+        pane_.SetSelItalic(true);
+        pane_.SetSelFontSize(style.base);
+        pane_.SetSelFontName(style.fontName);
+        Append(kLoadingLine);
+        pane_.SetSelItalic(false);
+    });
 }
 
 void InfoPane::WriteBlock(PaneBlock block, const QString& text) {
+    writes_.Run([this, style = CurrentStyle(), block, text] { WriteBlockNow(style, block, text); });
+}
+
+void InfoPane::WriteTitleLine(const QString& title) {
+    WriteBlock(PaneBlock::TitleLine, title);
+}
+
+void InfoPane::WriteRatingLine(const QString& rating) {
+    WriteBlock(PaneBlock::RatingLine, rating);
+}
+
+void InfoPane::WriteSynopsisBlock(const QString& synopsis) {
+    WriteBlock(PaneBlock::SynopsisBlock, synopsis);
+}
+
+void InfoPane::WriteCastBlock(const QString& cast) {
+    WriteBlock(PaneBlock::CastBlock, cast);
+}
+
+void InfoPane::WritePlotBlock(const QString& plot) {
+    WriteBlock(PaneBlock::PlotBlock, plot);
+}
+
+void InfoPane::WriteReviewsBlock(const QString& reviews) {
+    WriteBlock(PaneBlock::ReviewsBlock, reviews);
+}
+
+void InfoPane::WriteNoPlotLine() {
+    writes_.Run([this, style = CurrentStyle()] { WriteNoPlot(style); });
+}
+
+void InfoPane::WriteBlockNow(const Style& style, PaneBlock block, const QString& text) {
     switch (block) {
         case PaneBlock::TitleLine:
-            WriteTitleLine(text);
+            WriteTitle(style, text);
             return;
         case PaneBlock::RatingLine:
-            WriteRatingLine(text);
+            WriteRating(style, text);
             return;
         case PaneBlock::SynopsisBlock:
-            WriteSynopsisBlock(text);
+            WriteSynopsis(style, text);
             return;
         case PaneBlock::CastBlock:
-            WriteCastBlock(text);
+            WriteCast(style, text);
             return;
         case PaneBlock::PlotBlock:
-            WritePlotBlock(text);
+            WritePlotPieces(style, text);
             return;
         case PaneBlock::ReviewsBlock:
-            WriteReviewsBlock(text);
+            WriteReviewPieces(style, text);
             return;
     }
 }
 
-void InfoPane::WriteTitleLine(const QString& title) {
+void InfoPane::WriteTitle(const Style& style, const QString& title) {
     pane_.SetSelItalic(true);
     pane_.SetSelBold(true);
-    pane_.SetSelFontSize(Base() + kTitleSizeStep);
-    pane_.SetSelFontName(state_.textFontName);
+    pane_.SetSelFontSize(style.base + kTitleSizeStep);
+    pane_.SetSelFontName(style.fontName);
     Append(title + kLineBreak);
     pane_.SetSelItalic(false);
 }
 
-void InfoPane::WriteRatingLine(const QString& rating) {
+void InfoPane::WriteRating(const Style& style, const QString& rating) {
     pane_.SetSelItalic(false);
     pane_.SetSelBold(true);
-    pane_.SetSelFontSize(Base() + kRatingSizeStep);
-    pane_.SetSelFontName(state_.textFontName);
+    pane_.SetSelFontSize(style.base + kRatingSizeStep);
+    pane_.SetSelFontName(style.fontName);
     Append(kRatingLabel);
     pane_.SetSelBold(false);
     Append(rating + kTwoLineBreaks);  // the empty line stays at the rating's size
-    pane_.SetSelFontSize(Base());
+    pane_.SetSelFontSize(style.base);
 }
 
-void InfoPane::WriteSynopsisBlock(const QString& synopsis) {
-    WriteSynopsis(synopsis);
-}
-
-void InfoPane::WriteCastBlock(const QString& cast) {
-    pane_.SetSelFontSize(Base());
+void InfoPane::WriteCast(const Style& style, const QString& cast) {
+    pane_.SetSelFontSize(style.base);
     pane_.SetSelFontName(kCourierNewFamily);
     Append(cast);
-    pane_.SetSelFontName(state_.textFontName);
+    pane_.SetSelFontName(style.fontName);
 }
 
-void InfoPane::WritePlotBlock(const QString& plot) {
-    WritePlotPieces(plot);
-}
-
-void InfoPane::WriteNoPlotLine() {
-    pane_.SetSelFontSize(Base());
-    pane_.SetSelFontName(state_.textFontName);
+void InfoPane::WriteNoPlot(const Style& style) {
+    pane_.SetSelFontSize(style.base);
+    pane_.SetSelFontName(style.fontName);
     pane_.SetSelBold(true);
     Append(kPlotLabel);
     pane_.SetSelBold(false);
     Append(kNoPlotText);
 }
 
-void InfoPane::WriteReviewsBlock(const QString& reviews) {
-    WriteReviewPieces(reviews);
-}
-
-void InfoPane::WriteSynopsis(const QString& synopsis) {
-    pane_.SetSelFontSize(Base());
-    pane_.SetSelFontName(state_.textFontName);
+void InfoPane::WriteSynopsis(const Style& style, const QString& synopsis) {
+    pane_.SetSelFontSize(style.base);
+    pane_.SetSelFontName(style.fontName);
     SetIndent(kSynopsisIndent);
     pane_.SetSelBold(true);
     pane_.SetSelColor(kBlack);
@@ -188,11 +230,11 @@ void InfoPane::WriteSynopsis(const QString& synopsis) {
     Append(synopsis + kTwoLineBreaks);
 }
 
-void InfoPane::WritePlotPieces(const QString& plot) {
+void InfoPane::WritePlotPieces(const Style& style, const QString& plot) {
     SetIndent(kPlotIndent);
     for (const QString& piece : ShownPlotPieces(plot)) {
-        pane_.SetSelFontSize(Base());
-        pane_.SetSelFontName(state_.textFontName);
+        pane_.SetSelFontSize(style.base);
+        pane_.SetSelFontName(style.fontName);
         pane_.SetSelBold(true);
         Append(kPlotLabel);
         pane_.SetSelBold(false);
@@ -200,10 +242,10 @@ void InfoPane::WritePlotPieces(const QString& plot) {
     }
 }
 
-void InfoPane::WriteReviewPieces(const QString& reviews) {
+void InfoPane::WriteReviewPieces(const Style& style, const QString& reviews) {
     for (const ReviewPiece& piece : ReviewPieces(reviews)) {
-        pane_.SetSelFontSize(Base());
-        pane_.SetSelFontName(state_.textFontName);
+        pane_.SetSelFontSize(style.base);
+        pane_.SetSelFontName(style.fontName);
         pane_.SetSelBold(piece.bold);
         Append(piece.text);
     }

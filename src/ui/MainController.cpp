@@ -78,7 +78,11 @@ MainController::MainController(SettingsStore& store, MovieLibrary& library, Dial
               .itemClick = [this](int position) { driver_.ItemClick(position); },
               .isPosterDisplayOn = [this] { return window_.Menu().settingsPicture->isChecked(); },
               .clearPoster = [this] { window_.Poster().ClearPoster(); },
-              .batchRunningChanged = [this](bool) { UpdateCommandStates(); },
+              .batchRunningChanged =
+                  [this](bool running) {
+                      window_.HoldDisplayWrites(running);
+                      UpdateCommandStates();
+                  },
               .storeFailures =
                   [this] {
                       return StoreFailures{saveFailures_.ValueFailures(),
@@ -280,6 +284,12 @@ void MainController::Load() {
     // The rebuild lets no events run: the welcome text is drawn before it starts.
     PaintNow(window_);
     MarkStartup("welcome text drawn");
+    // A store written by an earlier build lacks the index the rebuild reads through; making it
+    // reads the whole store, so the user sees the welcome text meanwhile.
+    store_.MakeReadIndexes();
+    // Asking the keychain for the TMDB key starts a helper process, which costs least while the
+    // program is small, before the library is in memory.
+    menu_.ShowStoredSettings();
     if (settings_.IsOn(kCollectionsSwitch)) {
         // An untitled movie of several parts shows its name without the marker, as the scan
         // listed it.
@@ -292,7 +302,6 @@ void MainController::Load() {
     }
     window_.HoldLibrarySave(false);
     state.currentPosition = 0;
-    menu_.ShowStoredSettings();
     ApplyLocalInformationSwitch();
     scanner_.RescanStoredFolders();
     if (library_.Count() > 0) {

@@ -63,8 +63,8 @@ public:
     ~MainController() override;
 
     // The window's start-up: settings, the start-up message, program-files folder, highlight,
-    // welcome text, library, rescan of the stored folders, the first movie, the player, a final
-    // layout pass.
+    // welcome text, the read indexes a store of an earlier build lacks, library, rescan of the
+    // stored folders, the first movie, the player, a final layout pass.
     void Load();
 
     // Ends the program as closing the window does: the library saved once, then the end with

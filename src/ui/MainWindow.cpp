@@ -265,6 +265,11 @@ void MainWindow::SwitchPosterDisplay(bool on) {
     poster_.SwitchDisplay(on, SelectedMoviePosition());
 }
 
+void MainWindow::HoldDisplayWrites(bool held) {
+    info_.HoldWrites(held);
+    poster_.HoldPosters(held);
+}
+
 void MainWindow::SetRatColumnWidth(int twips) {
     list_->SetColumnWidthTwips(1, twips);
     const ScreenScale scale = ScreenScale::Of(*this);

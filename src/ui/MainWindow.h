@@ -95,6 +95,10 @@ public:
     void ApplyFontName(const QString& fontName);
     void ApplyFontSize(const QString& fontSizeText);
     void SwitchPosterDisplay(bool on);
+    // While movies are shown one after another faster than the window paints (a batch): the
+    // pane's writes and the poster wait for the next event pass, and only the last ones before
+    // it are laid out and decoded. Ending the hold shows what waits.
+    void HoldDisplayWrites(bool held);
 
     // MovieDisplay (the pane's blocks are written through Info())
     PaneTab CurrentTab() const override { return state_.currentTab; }

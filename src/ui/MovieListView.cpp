@@ -91,8 +91,11 @@ bool MovieListView::IsSelected(int position) const {
 }
 
 void MovieListView::Select(int position) {
-    if (QTreeWidgetItem* item = ItemAt(position)) {
-        setCurrentItem(item, 0, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    // By its row: finding an item's row searches the list.
+    if (ItemAt(position) != nullptr) {
+        selectionModel()->setCurrentIndex(
+            model()->index(position - 1, 0),
+            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     }
 }
 

@@ -101,6 +101,10 @@ void PosterDisplay::ShowMoviePoster(int index) {
     }
     const QString path =
         store_.ReadMovieValue(kPictureValue, MovieKeyOf(library_.At(index).filePath));
+    shows_.Replace([this, path] { ShowPosterFile(path); });
+}
+
+void PosterDisplay::ShowPosterFile(const QString& path) {
     if (path.isEmpty() || !QFileInfo(path).isFile()) {
         ClearPoster();
         return;
@@ -109,6 +113,7 @@ void PosterDisplay::ShowMoviePoster(int index) {
 }
 
 void PosterDisplay::FitPosterToList(const QString& path) {
+    shows_.Drop();  // this poster replaces a waiting one
     const QFileInfo file(path);
     const Decoded wanted{path, file.lastModified(), file.size(), DecodeBound()};
     if (!source_.isNull() && wanted == decoded_) {
@@ -172,6 +177,7 @@ void PosterDisplay::ContrastListText() {
 }
 
 void PosterDisplay::ClearPoster() {
+    shows_.Drop();  // a poster waiting to be shown is no longer wanted either
     ++generation_;  // a poster still being decoded is no longer wanted
     waiting_.reset();
     source_ = QImage();

@@ -2,6 +2,7 @@
 
 #include "model/MovieLibrary.h"
 #include "store/SettingsStore.h"
+#include "ui/HeldWrites.h"
 #include "ui/MovieListView.h"
 
 #include <QDateTime>
@@ -47,12 +48,19 @@ public:
     // a path to nothing or to a folder, and a file that is no readable image all give none.
     // Nothing happens while the display is off.
     void ShowMoviePoster(int index);
+    // While held (a batch), the poster asked for last is decoded and shown in the next event
+    // pass and the ones asked for before it are never decoded; "picture" is read at once.
+    // Reading the display's state shows the waiting poster first; holding ends with it shown.
+    void HoldPosters(bool held) { shows_.SetHolding(held); }
     // Loads an image file and makes it the list's background, stretched to the list's size, then
     // ContrastListText. A file that is no readable image clears the poster. A large one clears it
     // at once and is shown once decoded, unless another poster was asked for meanwhile.
     void FitPosterToList(const QString& path);
     // True while a large poster is being decoded.
-    bool IsDecoding() const { return decoding_ != nullptr; }
+    bool IsDecoding() const {
+        ShowWaiting();
+        return decoding_ != nullptr;
+    }
     // The list's text colour from pixel (20, 20) of the stretched poster: &HFFFFFF minus it.
     void ContrastListText();
     // No background, black list text.
@@ -61,11 +69,20 @@ public:
     // poster is shown.
     void RefitToList();
 
-    bool HasPoster() const { return !source_.isNull(); }
+    bool HasPoster() const {
+        ShowWaiting();
+        return !source_.isNull();
+    }
     // The poster as fitted to the list, as the list draws it.
-    const QImage& FittedPoster() const { return fitted_; }
+    const QImage& FittedPoster() const {
+        ShowWaiting();
+        return fitted_;
+    }
     // The size it was decoded at, before the fit.
-    QSize DecodedSize() const { return source_.size(); }
+    QSize DecodedSize() const {
+        ShowWaiting();
+        return source_.size();
+    }
 
 private:
     // The file and the bound source_ was decoded from: showing it again decodes nothing.
@@ -81,6 +98,10 @@ private:
         int generation = 0;
     };
 
+    // Shows the stored poster path, or none when it names no file.
+    void ShowPosterFile(const QString& path);
+    // Shows the poster still waiting while held, if any.
+    void ShowWaiting() const { shows_.Apply(); }
     // The largest size a poster is decoded at: what the list's screen shows, within the limit.
     QSize DecodeBound() const;
     void Show(const QImage& decoded, const Decoded& from);
@@ -99,6 +120,7 @@ private:
     QThread* decoding_ = nullptr;
     std::optional<Request> waiting_;  // the latest large poster asked for during a decoding
     QObject context_;                 // ends the decodings' connections with the display
+    mutable HeldWrites shows_;        // the poster shown while held
 };
 
 }  // namespace flickshelf

@@ -30,6 +30,30 @@ QString NormalizeBreaks(const QString& text) {
     return normalized;
 }
 
+// The user's input, which selects or moves through the text. A paint shows what is written so
+// far: what is held is written in the event pass it waits for, which paints it in turn.
+bool UsesText(QEvent::Type type) {
+    switch (type) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::InputMethod:
+        case QEvent::InputMethodQuery:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::Wheel:
+        case QEvent::ContextMenu:
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+        case QEvent::Drop:
+            return true;
+        default:
+            return false;
+    }
+}
+
 }  // namespace
 
 RichTextBox::RichTextBox(QWidget* parent) : QTextEdit(parent) {
@@ -62,6 +86,7 @@ QTextCharFormat RichTextBox::DefaultCharFormat() {
 }
 
 void RichTextBox::SetText(const QString& text) {
+    BeforeUse();
     document()->clear();
     selFormat_ = DefaultCharFormat();
     QTextCursor cursor(document());
@@ -74,14 +99,17 @@ void RichTextBox::SetText(const QString& text) {
 }
 
 QString RichTextBox::Text() const {
+    BeforeUse();
     return toPlainText();
 }
 
 int RichTextBox::TextLength() const {
+    BeforeUse();
     return document()->characterCount() - 1;  // without the document's closing paragraph mark
 }
 
 void RichTextBox::SelText(const QString& text) {
+    BeforeUse();
     QTextCursor cursor = textCursor();
     cursor.clearSelection();
     cursor.insertText(NormalizeBreaks(text), selFormat_);
@@ -89,27 +117,33 @@ void RichTextBox::SelText(const QString& text) {
 }
 
 void RichTextBox::SetSelBold(bool bold) {
+    BeforeUse();
     selFormat_.setFontWeight(bold ? QFont::Bold : QFont::Normal);
 }
 
 void RichTextBox::SetSelItalic(bool italic) {
+    BeforeUse();
     selFormat_.setFontItalic(italic);
 }
 
 void RichTextBox::SetSelFontSize(int points) {
+    BeforeUse();
     selFormat_.setFontPointSize(points);
 }
 
 void RichTextBox::SetSelFontName(const QString& name) {
+    BeforeUse();
     selFormat_.setFontFamilies(QStringList{name});
     selFormat_.setFontStyleHint(StyleHintFor(name));
 }
 
 void RichTextBox::SetSelColor(int bgr) {
+    BeforeUse();
     selFormat_.setForeground(ColorFromBgr(bgr));
 }
 
 void RichTextBox::SetSelHangingIndent(int twips) {
+    BeforeUse();
     const qreal pixels = ScreenScale::Of(*this).XToPixelsF(twips);
     QTextBlockFormat format;
     format.setLeftMargin(pixels);
@@ -119,10 +153,12 @@ void RichTextBox::SetSelHangingIndent(int twips) {
 }
 
 int RichTextBox::SelStart() const {
+    BeforeUse();
     return textCursor().position();
 }
 
 void RichTextBox::SetSelStart(int offset) {
+    BeforeUse();
     QTextCursor cursor = textCursor();
     cursor.setPosition(std::clamp(offset, 0, TextLength()));
     setTextCursor(cursor);
@@ -136,6 +172,7 @@ void RichTextBox::LayOutThrough(const QTextBlock& block) const {
 }
 
 int RichTextBox::GetLineFromChar(int offset) const {
+    BeforeUse();
     const int clamped = std::clamp(offset, 0, TextLength());
     const QTextBlock block = document()->findBlock(clamped);
     const int firstLine = FirstLineOfBlock(block.blockNumber());
@@ -148,6 +185,7 @@ int RichTextBox::GetLineFromChar(int offset) const {
 }
 
 bool RichTextBox::HasLine(int line) const {
+    BeforeUse();
     // Paragraph by paragraph from the last one whose lines are known, until one starts below
     // the line: a page step lays out about a page, not the whole text.
     const int lastBlock = document()->blockCount() - 1;
@@ -164,6 +202,7 @@ bool RichTextBox::HasLine(int line) const {
 }
 
 int RichTextBox::FirstCharOfLine(int line) const {
+    BeforeUse();
     if (line <= 0) {
         return 0;
     }
@@ -183,6 +222,7 @@ int RichTextBox::FirstCharOfLine(int line) const {
 }
 
 int RichTextBox::LineCount() const {
+    BeforeUse();
     const QTextBlock last = document()->lastBlock();
     const int firstLine = FirstLineOfBlock(last.blockNumber());
     return firstLine + std::max(1, last.layout() ? last.layout()->lineCount() : 1);
@@ -224,10 +264,12 @@ void RichTextBox::ForgetLineStartsFrom(int position) {
 }
 
 void RichTextBox::Refresh() {
+    BeforeUse();
     viewport()->repaint();
 }
 
 void RichTextBox::SetPaneVisible(bool visible) {
+    BeforeUse();
     if (!visible) {
         hadFocusWhenHidden_ = hasFocus();
         hide();
@@ -238,6 +280,20 @@ void RichTextBox::SetPaneVisible(bool visible) {
         setFocus(Qt::OtherFocusReason);
         hadFocusWhenHidden_ = false;
     }
+}
+
+bool RichTextBox::event(QEvent* event) {
+    if (UsesText(event->type())) {
+        BeforeUse();
+    }
+    return QTextEdit::event(event);
+}
+
+bool RichTextBox::viewportEvent(QEvent* event) {
+    if (UsesText(event->type())) {
+        BeforeUse();
+    }
+    return QTextEdit::viewportEvent(event);
 }
 
 void RichTextBox::keyPressEvent(QKeyEvent* event) {

@@ -5,6 +5,7 @@
 #include <QTextCharFormat>
 #include <QTextEdit>
 
+#include <functional>
 #include <vector>
 
 namespace flickshelf {
@@ -64,6 +65,10 @@ public:
     // The pane's own font: "Arial" at 8.25 points.
     static QFont PaneFont();
 
+    // Run before the pane is read or written and before it handles the user's input: writes held
+    // back elsewhere for this pane are written first (see InfoPane).
+    void SetBeforeUse(std::function<void()> beforeUse) { beforeUse_ = std::move(beforeUse); }
+
 signals:
     // Before the pane handles a key; setting keyCode to 0 suppresses the pane's own handling.
     void KeyDown(int& keyCode, Qt::KeyboardModifiers modifiers);
@@ -72,17 +77,25 @@ signals:
     void KeyPress(int& charCode);
 
 protected:
+    bool event(QEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
     static QTextCharFormat DefaultCharFormat();
+    void BeforeUse() const {
+        if (beforeUse_) {
+            beforeUse_();
+        }
+    }
     void LayOutThrough(const QTextBlock& block) const;
     int FirstLineOfBlock(int blockNumber) const;
     void ExtendLineStarts(int count) const;
     void ForgetLineStartsFrom(int position);
 
+    std::function<void()> beforeUse_;
     QTextCharFormat selFormat_;
     bool hadFocusWhenHidden_ = false;
     // The first displayed line of each paragraph from the first on, as far as asked for so far,

@@ -172,6 +172,20 @@ const CacheCase kCacheCases[] = {
          w.Click(1);
      },
      u"TabSwitch"_s},
+    {"BatchesOverMoviesFoundByTheScan",
+     [](Window& w) {
+         w.library.Clear();
+         for (const QString& path : kMovies) {
+             w.library.Append(path, MovieKeyOf(path));
+         }
+         for (const PaneTab tab : {PaneTab::Plot, PaneTab::Reviews, PaneTab::Plot}) {
+             w.display.tab = tab;
+             for (int position = 1; position <= w.library.Count(); ++position) {
+                 w.Click(position);
+             }
+         }
+     },
+     u"Title(NoReviews (2001))"_s},
     {"WebLookupAfterOthersWereShown",
      [](Window& w) {
          w.Click(1);
@@ -315,6 +329,41 @@ TEST(ShownTextsLimit, AWriteOfASharedRecordLeavesTheShownValuesAsTheyWere) {
         EXPECT_EQ(library.CacheAt(2).plot, u"Old plot"_s);
         EXPECT_EQ(library.CacheAt(3).plot, u"Old plot"_s);
     }
+}
+
+// The entries that hold texts the list does not show.
+int EntriesHoldingTexts(const MovieLibrary& library) {
+    int holding = 0;
+    for (int index = 0; index < library.Count(); ++index) {
+        const MovieCache& cache = library.At(index).cache;
+        holding += !cache.synopsis.isEmpty() || !cache.cast.isEmpty() || !cache.plot.isEmpty() ||
+                   !cache.reviews.isEmpty();
+    }
+    return holding;
+}
+
+// Movies found by a scan and shown from their stored records give their texts back as lazily
+// read ones do; the movie looked up on the web keeps what the lookup wrote.
+TEST(ShownTextsLimit, StoredRecordsShownGiveTheirTextsBackAndALookupKeepsItsValues) {
+    Window window(true);
+    window.library.SetShownTextsLimit(1);
+    window.library.Clear();
+    for (const QString& path : kMovies) {
+        window.library.Append(path, MovieKeyOf(path));
+    }
+    for (int position = 1; position <= window.library.Count(); ++position) {
+        window.Click(position);  // Full and NoReviews stored, Bare looked up, BARE shares it
+    }
+    ASSERT_TRUE(window.display.calls.contains(u"Loading"_s));
+
+    EXPECT_EQ(EntriesHoldingTexts(window.library), 2);  // BARE shown last, Bare looked up
+    EXPECT_TRUE(window.library.At(0).storedTextsUnread);
+    EXPECT_TRUE(window.library.At(1).storedTextsUnread);
+    EXPECT_FALSE(window.library.At(2).storedTextsUnread);
+    EXPECT_EQ(window.library.At(0).cache.title, u"Full (2001)"_s);  // what the row needs stays
+    EXPECT_EQ(window.library.CacheAt(0).synopsis, u"Synopsis of Full.avi"_s);
+    EXPECT_EQ(EntriesHoldingTexts(window.library), 2);
+    EXPECT_FALSE(window.library.At(2).cache.plot.isEmpty());
 }
 
 }  // namespace

@@ -174,7 +174,8 @@ bool HasShownValuesIndex(const QString& folder) {
 }
 
 // The index of the listed values only speeds up the start: a disk too full to make it leaves
-// the store writable, and a later start makes it.
+// the store writable, and a later start makes it. Opening alone never makes it in a store that
+// has records.
 TEST(SqliteStoreFullDisk, IndexThatCannotBeMadeIsMadeAtALaterStart) {
     QTemporaryDir folder;
     {
@@ -196,6 +197,7 @@ TEST(SqliteStoreFullDisk, IndexThatCannotBeMadeIsMadeAtALaterStart) {
             const FileSizeLimit full(32768);
             ASSERT_TRUE(full.Active());
             opened = OpenSqliteStore(folder.path(), test::kListedValueNames);
+            opened->store->MakeReadIndexes();
         }
         ASSERT_EQ(opened->status, StoreOpenStatus::Opened)
             << opened->detail.toStdString() << " " << opened->userMessage.toStdString();
@@ -205,9 +207,13 @@ TEST(SqliteStoreFullDisk, IndexThatCannotBeMadeIsMadeAtALaterStart) {
         EXPECT_EQ(opened->store->RegistryReadString(RootPath(), u"font"_s), u"Arial"_s);
         EXPECT_FALSE(HasShownValuesIndex(folder.path()));
     }
-    EXPECT_EQ(OpenSqliteStore(folder.path(), test::kListedValueNames).status,
-              StoreOpenStatus::Opened);
+    StoreOpenResult later = OpenSqliteStore(folder.path(), test::kListedValueNames);
+    EXPECT_EQ(later.status, StoreOpenStatus::Opened);
+    EXPECT_FALSE(HasShownValuesIndex(folder.path()));
+    later.store->MakeReadIndexes();
     EXPECT_TRUE(HasShownValuesIndex(folder.path()));
+    EXPECT_EQ(later.store->RegistryReadStrings(RootPath(), {u"m7.avi"_s}, {u"title"_s}),
+              QStringList{QString(1000, u't')});
 }
 
 // A store that cannot write at all was reported when it was opened; its dropped writes are not

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 
 namespace flickshelf {
 namespace {
@@ -202,6 +205,65 @@ TEST_F(InfoPaneTest, FirstDisplayDiffersFromTheTabSwitch) {
     pane.SetSelStart(3);
     info.WriteNoPlotLine();
     EXPECT_TRUE(pane.Text().endsWith(u"Other\nPlot: [No plot available]"_s));
+}
+
+// Movies shown one after another as a batch shows them: a first display block by block, the
+// tab switch on each tab, a movie without a plot; the text size changes between two writes.
+void ShowSeveralMovies(InfoPane& info, WindowState& state, const MovieCache& cache) {
+    info.Clear();
+    info.WriteLoadingLine();
+    info.Clear();
+    for (const PaneBlock block : {PaneBlock::TitleLine, PaneBlock::RatingLine,
+                                  PaneBlock::SynopsisBlock, PaneBlock::CastBlock}) {
+        info.WriteBlock(block, cache.title);
+    }
+    state.textFontSize = 12;
+    info.WritePlotBlock(cache.plot);
+    info.WriteReviewsBlock(cache.reviews);
+    for (const PaneTab tab : {PaneTab::Cast, PaneTab::Reviews, PaneTab::Plot}) {
+        info.Clear();
+        info.ShowTab(tab, 0);
+    }
+    state.textFontSize = 8;
+    info.Clear();
+    info.WriteTitleLine(u"Last Movie"_s);
+    info.WriteRatingLine(u"6.1"_s);
+    state.textFontSize = 10;
+    info.WriteNoPlotLine();
+    state.textFontSize = 8;
+}
+
+// Held, the pane ends as it would have without holding, and what a clear or a tab switch
+// replaced never reaches it.
+TEST_F(InfoPaneTest, HeldWritesEndInTheSamePaneAndSkipWhatWasReplaced) {
+    ShowSeveralMovies(info, state, library.CacheAt(0));
+    RichTextBox heldPane;
+    heldPane.resize(400, 300);
+    heldPane.show();
+    InfoPane held{heldPane, library, state};
+    QStringList inserted;
+    QObject::connect(heldPane.document(), &QTextDocument::contentsChange, &heldPane,
+                     [&heldPane, &inserted](int position, int, int added) {
+                         QTextCursor cursor(heldPane.document());
+                         cursor.setPosition(position);
+                         cursor.setPosition(position + added, QTextCursor::KeepAnchor);
+                         inserted.append(cursor.selectedText());
+                     });
+    held.HoldWrites(true);
+
+    ShowSeveralMovies(held, state, library.CacheAt(0));
+    EXPECT_TRUE(inserted.join(QString()).isEmpty());
+    QCoreApplication::processEvents();  // events run: what waits is written
+
+    EXPECT_EQ(heldPane.document()->toHtml(), pane.document()->toHtml());
+    EXPECT_FALSE(inserted.join(QString()).contains(u"The Movie"_s));
+    // Anything that uses the pane writes what waits first.
+    held.Clear();
+    held.WriteTitleLine(u"Read at once"_s);
+    EXPECT_EQ(heldPane.Text(), u"Read at once\n"_s);
+    held.WriteRatingLine(u"5.0"_s);
+    held.HoldWrites(false);
+    EXPECT_EQ(heldPane.document()->toPlainText(), u"Read at once\nIMDB Rating: 5.0\n\n"_s);
 }
 
 }  // namespace

@@ -19,9 +19,11 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
 #include <QTimer>
 
 #include <csignal>
@@ -486,6 +488,32 @@ TEST_F(MainControllerTest, MovieKeysChangeNothingWhileALookupRuns) {
     EXPECT_TRUE(window.Pane().Text().startsWith(u"Beta\n"_s));
     Key(window.Pane(), Qt::Key_End);  // once the lookup is over, the pane's keys select again
     EXPECT_EQ(window.State().currentPosition, 3);
+}
+
+// The batch holds the pane's writes and the poster while it runs; at its end the window shows
+// its last movie exactly as selecting that movie shows it.
+TEST_F(MainControllerTest, ABatchEndsShowingItsLastMovieAsSelectingItShowsIt) {
+    StoreLibraryOfThree();
+    QImage image(40, 60, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    const QString poster = files.filePath(u"gamma.png"_s);
+    ASSERT_TRUE(image.save(poster));
+    store.WriteMovieValue(u"picture"_s, u"Gamma.avi"_s, poster);
+    auto controller = Start();
+    MainWindow& window = controller->Window();
+    dialogs.ExpectMessage();
+    window.Menu().settingsUpdateImdb->trigger();
+
+    // Read as they stand, through nothing that writes what is held.
+    const QString paneAfterBatch = window.Pane().document()->toHtml();
+    const QImage posterAfterBatch = window.List().BackgroundPicture().toImage();
+    Key(window.List(), Qt::Key_Up);
+    Key(window.List(), Qt::Key_Down);
+    ASSERT_EQ(window.State().currentPosition, 3);
+    EXPECT_TRUE(window.Pane().Text().startsWith(u"Gamma\n"_s));
+    EXPECT_EQ(window.Pane().document()->toHtml(), paneAfterBatch);
+    EXPECT_FALSE(posterAfterBatch.isNull());
+    EXPECT_EQ(window.List().BackgroundPicture().toImage(), posterAfterBatch);
 }
 
 TEST_F(MainControllerTest, DuringABatchRandomAndTheKeysSelectBetweenLookups) {

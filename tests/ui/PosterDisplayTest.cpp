@@ -170,6 +170,40 @@ bool DecodingEnds(const PosterDisplay& poster) {
     return !poster.IsDecoding();
 }
 
+// Held (a batch), only the poster asked for last before events run is decoded: a large one
+// asked for first would have started its decoding at once.
+TEST_F(PosterDisplayTest, HeldOnlyTheLastPosterBeforeEventsRunIsDecoded) {
+    QImage image(2600, 2600, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    const QString path = folder.filePath(u"large.png"_s);
+    ASSERT_TRUE(image.save(path));
+    library.Append(u"/movies/large.avi"_s, u"large"_s);
+    SetPicture(u"large"_s, path);
+    poster.HoldPosters(true);
+
+    poster.ShowMoviePoster(library.Count() - 1);
+    poster.ShowMoviePoster(0);
+    poster.ShowMoviePoster(1);
+    ExpectNoPoster();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(list.ForeColor(), 0xFFFF00);  // red
+    EXPECT_FALSE(poster.IsDecoding());
+
+    // Reading the display shows what waits; ending the hold too.
+    poster.ShowMoviePoster(0);
+    EXPECT_EQ(poster.DecodedSize(), QSize(40, 60));
+    EXPECT_EQ(list.ForeColor(), 0x000000);
+    poster.ShowMoviePoster(1);
+    poster.HoldPosters(false);
+    EXPECT_EQ(list.ForeColor(), 0xFFFF00);
+    // A poster cleared meanwhile is not shown after all.
+    poster.HoldPosters(true);
+    poster.ShowMoviePoster(0);
+    poster.ClearPoster();
+    QCoreApplication::processEvents();
+    ExpectNoPoster();
+}
+
 TEST_F(PosterDisplayTest, LargePostersAreDecodedAsideReducedAndKept) {
     // 2,600 x 2,600: too many pixels to decode in the window's turn. White, red in the top-left
     // 300 x 300, which (20, 20) of the list's 200 x 300 falls in.

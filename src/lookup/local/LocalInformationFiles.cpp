@@ -1,5 +1,6 @@
 #include "lookup/local/LocalInformationFiles.h"
 
+#include "lookup/BoundedRead.h"
 #include "lookup/LookupLog.h"
 #include "model/CollectionRules.h"
 
@@ -164,7 +165,7 @@ LocalInformation LocalInformationFiles::Find(const QString& moviePath) const {
         return local;
     }
     // Read with a bound as well: the file may have grown since its size was asked.
-    const QByteArray content = file.read(kMaxInformationFileSize + 1);
+    const QByteArray content = ReadBounded(file, kMaxInformationFileSize);
     if (content.size() > kMaxInformationFileSize) {
         return local;
     }
