@@ -6,8 +6,10 @@
 #include "BenchReport.h"
 #include "CollectionGenerator.h"
 #include "SilentDialogs.h"
+#include "library/FolderWalk.h"
 #include "library/LibraryScanner.h"
 #include "model/MovieFields.h"
+#include "store/JoinedList.h"
 #include "store/SqliteStoreOpening.h"
 #include "ui/MovieListView.h"
 
@@ -33,10 +35,20 @@ struct Collection {
         for (QString& path : moviePaths) {
             path = QDir::toNativeSeparators(path);
         }
+        // A library holds its movies in the order its scans found them, and start-up rebuilds it
+        // from that stored list.
+        QStringList inScanOrder;
+        for (const MovieFolder& folder : WalkMovieFolders(Root()).value_or(QList<MovieFolder>{})) {
+            for (const QString& name : folder.movieFiles) {
+                inScanOrder.append(ChildPath(folder.path, name));
+            }
+        }
+        storedMovies = JoinList(inScanOrder);
     }
     QString Root() const { return QDir::toNativeSeparators(root.path()); }
     QTemporaryDir root;
     QStringList moviePaths;
+    QString storedMovies;  // "movies" as the scan of Root() leaves it
 };
 
 const Collection& TheCollection() {
@@ -58,10 +70,12 @@ void Scan(benchmark::State& state, bool listedAlready) {
         auto list = std::make_unique<MovieListView>(library);
         list->show();
         if (listedAlready) {
+            // As the rebuild lists them: the stored list split, in its order.
             std::vector<MovieEntry> entries;
             entries.reserve(static_cast<size_t>(collection.moviePaths.size()));
-            for (const QString& path : collection.moviePaths) {
-                entries.push_back(MovieEntry{path, MovieKeyOf(path), {}, {}});
+            for (QString& path : SplitList(collection.storedMovies)) {
+                QString key = MovieKeyOf(path);
+                entries.push_back(MovieEntry{std::move(path), std::move(key), {}, {}});
             }
             library.Append(std::move(entries));
         }

@@ -17,7 +17,7 @@ namespace {
 using namespace Qt::StringLiterals;
 
 constexpr QChar kListSeparator = u'|';
-const std::function<bool(const QString&)> kKeepAll;
+const LeaveOutFiles kKeepAll;
 
 // The names of a folder's entries that can make it a disc.
 bool CanMarkDisc(const QString& name) {
@@ -32,14 +32,36 @@ struct FolderListing {
     QStringList unnamable;  // sub-folders and movie files that Qt cannot name
 };
 
+// Moves the files that `leaveOut` does not leave out to the end of `kept`, in their order.
+void KeepFiles(std::vector<FolderEntry>& files, const LeaveOutFiles& leaveOut,
+               std::vector<FolderEntry>& kept) {
+    if (files.empty()) {
+        return;
+    }
+    std::vector<bool> leftOut;
+    if (leaveOut) {
+        QStringList names;
+        names.reserve(static_cast<qsizetype>(files.size()));
+        for (const FolderEntry& file : files) {
+            names.append(file.name);
+        }
+        leftOut = leaveOut(names);
+    }
+    for (size_t i = 0; i < files.size(); ++i) {
+        if (i >= leftOut.size() || !leftOut[i]) {
+            kept.push_back(std::move(files[i]));
+        }
+    }
+}
+
 // The sub-folders and movie files directly in `folder`, hidden ones left out, in name order.
 // The suffix is tested here rather than through a name filter, which would build a regular
 // expression for every folder.
 FolderListing ListFolder(const QString& folder, const QStringList& movieSuffixes,
-                         const std::function<bool(const QString&)>& leaveOut,
-                         bool recogniseCollections) {
+                         const LeaveOutFiles& leaveOut, bool recogniseCollections) {
     FolderListing listing;
     std::vector<FolderEntry>& entries = listing.entries;
+    std::vector<FolderEntry> files;
     FolderEntries found = ListFolderEntries(folder);
     for (FolderEntry& entry : found.unnamable) {
         if (entry.isFolder || IsMovieFileName(entry.name, movieSuffixes)) {
@@ -57,12 +79,12 @@ FolderListing ListFolder(const QString& folder, const QStringList& movieSuffixes
                 continue;
             }
         }
-        if (name.contains(kListSeparator) || (!isFolder && (!IsMovieFileName(name, movieSuffixes) ||
-                                                            (leaveOut && leaveOut(name))))) {
+        if (name.contains(kListSeparator) || (!isFolder && !IsMovieFileName(name, movieSuffixes))) {
             continue;
         }
-        entries.push_back(std::move(entry));
+        (isFolder ? entries : files).push_back(std::move(entry));
     }
+    KeepFiles(files, leaveOut, entries);
     std::sort(entries.begin(), entries.end(), [](const FolderEntry& a, const FolderEntry& b) {
         return InNameOrder(a.name, b.name);
     });
@@ -70,10 +92,20 @@ FolderListing ListFolder(const QString& folder, const QStringList& movieSuffixes
 }
 
 // The movies of one folder's movie files, by the collection rules.
-void GroupMovies(MovieFolder& folder, const std::function<bool(const QString&)>& leaveOut) {
+void GroupMovies(MovieFolder& folder, const LeaveOutFiles& leaveOut) {
     QStringList movieFiles;
-    for (FolderMovie& movie : GroupFolderMovies(folder.movieFiles)) {
-        if (leaveOut && leaveOut(movie.fileName)) {
+    QList<FolderMovie> movies = GroupFolderMovies(folder.movieFiles);
+    std::vector<bool> leftOut;
+    if (leaveOut) {
+        QStringList firstParts;
+        for (const FolderMovie& movie : movies) {
+            firstParts.append(movie.fileName);
+        }
+        leftOut = leaveOut(firstParts);
+    }
+    for (qsizetype i = 0; i < movies.size(); ++i) {
+        FolderMovie& movie = movies[i];
+        if (static_cast<size_t>(i) < leftOut.size() && leftOut[static_cast<size_t>(i)]) {
             continue;
         }
         if (movie.itemText != movie.fileName) {
@@ -87,10 +119,14 @@ void GroupMovies(MovieFolder& folder, const std::function<bool(const QString&)>&
 }  // namespace
 
 QString ChildPath(const QString& folder, const QString& name) {
-    if (folder.endsWith(kPathSeparator)) {
-        return folder + name;
+    const bool separated = folder.endsWith(kPathSeparator);
+    QString path;
+    path.reserve(folder.size() + (separated ? 0 : 1) + name.size());
+    path.append(folder);
+    if (!separated) {
+        path.append(kPathSeparator);
     }
-    return folder + kPathSeparator + name;
+    return path.append(name);
 }
 
 bool CanListFolder(const QString& folder) {
@@ -101,9 +137,10 @@ bool CanListFolder(const QString& folder) {
     return info.isDir() && info.isReadable();
 }
 
-std::optional<QList<MovieFolder>> WalkMovieFolders(
-    const QString& root, const QStringList& movieSuffixes,
-    const std::function<bool(const QString& fileName)>& leaveOut, bool recogniseCollections) {
+std::optional<QList<MovieFolder>> WalkMovieFolders(const QString& root,
+                                                   const QStringList& movieSuffixes,
+                                                   const LeaveOutFiles& leaveOut,
+                                                   bool recogniseCollections) {
     if (!CanListFolder(root)) {
         return std::nullopt;
     }

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace flickshelf {
 
@@ -24,6 +25,10 @@ struct MovieFolder {
     // Movie files and sub-folders left out because Qt cannot name them (see FolderEntries).
     QStringList unnamableEntries{};
 };
+
+// Of the movie file names of one folder, which ones to leave out: one answer for each name, in
+// their order (asked of all of them at once, which lets a lookup fetch its memory in one go).
+using LeaveOutFiles = std::function<std::vector<bool>(const QStringList& fileNames)>;
 
 // `folder` joined with `name` by the platform separator, unless the folder already ends in one
 // (a root "/" gives "/a.avi").
@@ -51,7 +56,6 @@ bool CanListFolder(const QString& folder);
 // Nothing when the root itself does not exist or cannot be listed.
 std::optional<QList<MovieFolder>> WalkMovieFolders(
     const QString& root, const QStringList& movieSuffixes = DefaultMovieFileSuffixes(),
-    const std::function<bool(const QString& fileName)>& leaveOut = {},
-    bool recogniseCollections = false);
+    const LeaveOutFiles& leaveOut = {}, bool recogniseCollections = false);
 
 }  // namespace flickshelf

@@ -11,8 +11,8 @@
 #include "store/MovieFileTypes.h"
 
 #include <QScopeGuard>
-#include <QSet>
 
+#include <algorithm>
 #include <vector>
 
 namespace flickshelf {
@@ -38,6 +38,23 @@ QString BatchStoppedText(int turn, int count, const QString& folder) {
     return u"Grabbing movie information stopped at movie %1 of %2: its information could not be "
            u"saved in the folder \"%3\". The movies after it were not looked up."_s.arg(
                QString::number(turn), QString::number(count), folder);
+}
+
+// The joined list of the paths of the library's entries from `first` on, made in one allocation.
+QString JoinedPathsFrom(const MovieLibrary& library, int first) {
+    qsizetype length = std::max(library.Count() - first - 1, 0);
+    for (int index = first; index < library.Count(); ++index) {
+        length += library.At(index).filePath.size();
+    }
+    QString joined;
+    joined.reserve(length);
+    for (int index = first; index < library.Count(); ++index) {
+        if (index != first) {
+            joined.append(kListSeparator);
+        }
+        joined.append(library.At(index).filePath);
+    }
+    return joined;
 }
 
 }  // namespace
@@ -77,7 +94,7 @@ void LibraryScanner::ScanFolder(const QString& folder, bool silent) {
     // them (on a start, that is every file of the stored folders).
     const std::optional<QList<MovieFolder>> folders = WalkMovieFolders(
         folder, MovieFileSuffixesIn(store_),
-        [this](const QString& fileName) { return library_.ContainsMovieKey(fileName); },
+        [this](const QStringList& fileNames) { return library_.ContainsMovieKeys(fileNames); },
         IsSwitchOn(kCollectionsSwitch, store_.ReadSetting(kCollectionsSetting)));
     if (!folders) {
         // A vanished drive at start-up stays in "dirs2scan" and is scanned again next time.
@@ -93,10 +110,15 @@ void LibraryScanner::ScanFolder(const QString& folder, bool silent) {
     }
     posters_.MakeFolder();
 
-    // The new movies join the library, its list and its index in one go.
-    QStringList added;
+    // The new movies join the library, its list and its index in one go. Movies are keyed by
+    // file name alone: of the files of one name, only the first is listed (the walk already left
+    // out the names listed before), since a second would share its record.
+    qsizetype found = 0;
+    for (const MovieFolder& movieFolder : *folders) {
+        found += movieFolder.isDisc ? 1 : movieFolder.movieFiles.size();
+    }
     std::vector<MovieEntry> entries;
-    QSet<QString> addedKeys;
+    entries.reserve(static_cast<size_t>(found));
     for (const MovieFolder& movieFolder : *folders) {
         if (!movieFolder.unnamableEntries.isEmpty() && !unnamableLogged_) {
             unnamableLogged_ = true;
@@ -107,29 +129,21 @@ void LibraryScanner::ScanFolder(const QString& folder, bool silent) {
         }
         if (movieFolder.isDisc) {
             // A disc is keyed and shown by its folder's name.
-            if (const QString name = MovieKeyOf(movieFolder.path);
-                !name.isEmpty() && !library_.ContainsMovieKey(name) && !addedKeys.contains(name)) {
-                addedKeys.insert(name);
-                added.append(movieFolder.path);
-                entries.push_back(MovieEntry{movieFolder.path, name, {}, {}});
+            if (QString name = MovieKeyOf(movieFolder.path); !name.isEmpty()) {
+                entries.push_back(MovieEntry{movieFolder.path, std::move(name), {}, {}});
             }
             continue;
         }
         for (const QString& fileName : movieFolder.movieFiles) {
-            // Movies are keyed by file name alone, so a second file of that name would share the
-            // first one's record.
-            if (library_.ContainsMovieKey(fileName) || addedKeys.contains(fileName)) {
-                continue;
-            }
-            addedKeys.insert(fileName);
-            QString path = ChildPath(movieFolder.path, fileName);
-            added.append(path);
-            entries.push_back(MovieEntry{
-                std::move(path), movieFolder.itemTexts.value(fileName, fileName), {}, {}});
+            entries.push_back(MovieEntry{ChildPath(movieFolder.path, fileName),
+                                         movieFolder.itemTexts.value(fileName, fileName),
+                                         {},
+                                         {}});
         }
     }
-    library_.Append(std::move(entries));
-    store_.WriteSetting(kMoviesSetting, JoinList(added));
+    const int before = library_.Count();
+    library_.AppendUnlisted(std::move(entries));
+    store_.WriteSetting(kMoviesSetting, JoinedPathsFrom(library_, before));
 
     if (!silent) {
         const QString question =

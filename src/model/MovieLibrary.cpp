@@ -14,17 +14,44 @@ QString MovieKeyOf(const QString& filePath) {
     return filePath.mid(filePath.lastIndexOf(kPathSeparator) + 1);
 }
 
+QStringView MovieKeyViewOf(const QString& filePath) {
+    return QStringView(filePath).sliced(filePath.lastIndexOf(kPathSeparator) + 1);
+}
+
 void MovieLibrary::Append(const QString& filePath, const QString& itemText) {
     Append(MovieEntry{filePath, itemText, {}, {}});
 }
 
 void MovieLibrary::Append(MovieEntry entry) {
+    movieKeys_.Reserve(movieKeys_.Size() + 1);
+    IndexMovieKey(entry);
     entries_.push_back(std::move(entry));
-    IndexLastEntries(1);
+    if (unreadIndexMade_) {
+        IndexIfUnread(Count() - 1);
+    }
     emit EntriesAppended(Count() - 1, 1);
 }
 
 void MovieLibrary::Append(std::vector<MovieEntry> entries) {
+    movieKeys_.Reserve(movieKeys_.Size() + static_cast<qsizetype>(entries.size()));
+    for (const MovieEntry& entry : entries) {
+        IndexMovieKey(entry);  // a stored list may name a file twice: both are listed
+    }
+    AppendIndexed(std::move(entries));
+}
+
+int MovieLibrary::AppendUnlisted(std::vector<MovieEntry> entries) {
+    movieKeys_.Reserve(movieKeys_.Size() + static_cast<qsizetype>(entries.size()));
+    const auto listed =
+        std::remove_if(entries.begin(), entries.end(),
+                       [this](const MovieEntry& entry) { return !IndexMovieKey(entry); });
+    entries.erase(listed, entries.end());
+    const int count = static_cast<int>(entries.size());
+    AppendIndexed(std::move(entries));
+    return count;
+}
+
+void MovieLibrary::AppendIndexed(std::vector<MovieEntry> entries) {
     if (entries.empty()) {
         return;
     }
@@ -36,22 +63,17 @@ void MovieLibrary::Append(std::vector<MovieEntry> entries) {
         entries_.insert(entries_.end(), std::make_move_iterator(entries.begin()),
                         std::make_move_iterator(entries.end()));
     }
-    IndexLastEntries(count);
-    emit EntriesAppended(first, count);
-}
-
-void MovieLibrary::IndexLastEntries(int count) {
-    if (count > 1) {
-        movieKeys_.reserve(movieKeys_.size() + count);
-    }
-    for (int index = Count() - count; index < Count(); ++index) {
-        const MovieEntry& entry = entries_[static_cast<size_t>(index)];
-        const QString movieKey = MovieKeyOf(entry.filePath);
-        ++movieKeys_[movieKey];
-        if (unreadIndexMade_) {
+    if (unreadIndexMade_) {
+        for (int index = first; index < Count(); ++index) {
             IndexIfUnread(index);
         }
     }
+    emit EntriesAppended(first, count);
+}
+
+bool MovieLibrary::IndexMovieKey(const MovieEntry& entry) {
+    // The path's text stays where it is when the entry moves, and is never changed.
+    return movieKeys_.Insert(MovieKeyViewOf(entry.filePath));
 }
 
 void MovieLibrary::IndexIfUnread(int index) {
@@ -67,7 +89,7 @@ void MovieLibrary::IndexIfUnread(int index) {
 void MovieLibrary::Clear() {
     // The entries' memory is given back between window events: CLEAR answers at once.
     disposal_.Dispose(std::exchange(entries_, {}));
-    disposal_.Dispose(std::exchange(movieKeys_, {}));
+    movieKeys_.Clear();  // before the paths it views go
     disposal_.Dispose(std::exchange(unreadByFoldedKey_, {}));
     unreadIndexMade_ = false;
     readTextsByShowing_.clear();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/MovieCache.h"
+#include "model/MovieKeyIndex.h"
 #include "platform/PiecewiseDisposal.h"
 
 #include <QHash>
@@ -17,12 +18,14 @@ namespace flickshelf {
 // The name of a movie's record: the file name with its extension, the text after the path's last
 // separator (the whole path when it has none).
 QString MovieKeyOf(const QString& filePath);
+// The same text, as a view into `filePath`.
+QStringView MovieKeyViewOf(const QString& filePath);
 
 // One movie of the library: its file, the item shown for it in the movie list, and its cache.
 // Keeping the three in one entry keeps them in lockstep by construction. Read the cache through
 // MovieLibrary::CacheAt, which reads what is still unread.
 struct MovieEntry {
-    QString filePath;
+    QString filePath;      // never changed once the entry is in a library
     QString itemText;      // shown in the column "Title"
     QStringList subItems;  // the first one shows in the column "Rat"
     MovieCache cache;
@@ -80,13 +83,21 @@ public:
     // Appends movies with already known caches (the rebuild from the store), in their order,
     // telling of them once.
     void Append(std::vector<MovieEntry> entries);
+    // Appends, in their order and telling of them once, the movies whose MovieKey is neither
+    // listed yet nor that of an earlier one of `entries` (a scan's new movies); the others are
+    // dropped. The number appended.
+    int AppendUnlisted(std::vector<MovieEntry> entries);
     void Clear();
 
     void SetItemText(int index, const QString& text);
     void AddSubItem(int index, const QString& text);
 
     // True when some listed path has this MovieKey (compared exactly, letter case counts).
-    bool ContainsMovieKey(const QString& movieKey) const { return movieKeys_.contains(movieKey); }
+    bool ContainsMovieKey(QStringView movieKey) const { return movieKeys_.Contains(movieKey); }
+    // ContainsMovieKey for each of `movieKeys`, in their order.
+    std::vector<bool> ContainsMovieKeys(const QStringList& movieKeys) const {
+        return movieKeys_.ContainsEach(movieKeys);
+    }
 
     QStringList FilePaths() const;
     QStringList ItemTexts() const;
@@ -109,13 +120,15 @@ private:
     void MarkShown(int index);
     // Gives back the read texts of the movies shown longest ago, beyond the limit.
     void GiveBackOldestTexts();
-    // Adds the last `count` entries to the indexes of movie keys.
-    void IndexLastEntries(int count);
+    // Adds the entry's MovieKey to the index; false when it was there already.
+    bool IndexMovieKey(const MovieEntry& entry);
+    // Appends entries already in the index of movie keys and tells of them.
+    void AppendIndexed(std::vector<MovieEntry> entries);
     // Adds the entry to the index of unread texts when it has any.
     void IndexIfUnread(int index);
 
     std::vector<MovieEntry> entries_;
-    QHash<QString, int> movieKeys_;  // MovieKey -> number of entries that have it
+    MovieKeyIndex movieKeys_;  // of every entry, viewing the entries' paths
     StoredTextsReader readStoredTexts_;
     // Case-folded MovieKey -> entries with unread texts; made at the first write of a record.
     QHash<QString, std::vector<int>> unreadByFoldedKey_;

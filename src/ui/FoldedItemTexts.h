@@ -3,14 +3,13 @@
 #include <QString>
 #include <QStringView>
 
-#include <algorithm>
-#include <utility>
 #include <vector>
 
 namespace flickshelf {
 
 // The list's item texts case-folded, kept beside the list, so that finding by typing compares
-// plain characters: no folding and no allocation for each item it passes.
+// plain characters: no folding and no allocation for each item it passes. The texts lie one
+// after the other in one buffer, so that 100,000 of them are kept without an allocation each.
 class FoldedItemTexts {
 public:
     // `text` folded unit by unit exactly as a case-insensitive comparison of Qt folds it, so
@@ -18,29 +17,15 @@ public:
     // itemText.startsWith(prefix, Qt::CaseInsensitive) does.
     static QString Fold(QStringView text);
 
-    int Count() const { return static_cast<int>(folded_.size()); }
-    void Append(QStringView text) {
-        folded_.push_back(Fold(text));
-        firstUnits_.push_back(FirstUnit(folded_.back()));
-    }
-    void Set(int index, QStringView text) {
-        QString& folded = folded_.at(static_cast<size_t>(index));
-        folded = Fold(text);
-        firstUnits_[static_cast<size_t>(index)] = FirstUnit(folded);
-    }
-    // Hands the texts over, leaving none.
-    std::vector<QString> TakeAll() {
-        firstUnits_ = {};
-        return std::exchange(folded_, {});
-    }
-    // Room for `count` texts in all; grows geometrically, so appending one at a time stays linear.
-    void Reserve(int count) {
-        const auto wanted = static_cast<size_t>(count);
-        if (wanted > folded_.capacity()) {
-            folded_.reserve(std::max(wanted, 2 * folded_.capacity()));
-            firstUnits_.reserve(folded_.capacity());
-        }
-    }
+    int Count() const { return static_cast<int>(spans_.size()); }
+    // The UTF-16 units the texts take in all (replaced ones included until they are dropped).
+    qsizetype UnitCount() const { return static_cast<qsizetype>(units_.size()); }
+    void Append(QStringView text);
+    void Set(int index, QStringView text);
+    void Clear();
+    // Room for `count` texts of `units` UTF-16 units in all; grows geometrically, so appending
+    // one at a time stays linear.
+    void Reserve(int count, qsizetype units);
 
     // True when the item text at the 0-based `index` starts with the already folded text.
     bool StartsWith(int index, QStringView foldedPrefix) const {
@@ -49,16 +34,26 @@ public:
         if (!foldedPrefix.isEmpty() && firstUnits_[at] != foldedPrefix.front().unicode()) {
             return false;
         }
-        return QStringView(folded_[at]).startsWith(foldedPrefix);
+        const Span span = spans_[at];
+        return QStringView(units_.data() + span.start, span.size).startsWith(foldedPrefix);
     }
 
 private:
-    static char16_t FirstUnit(const QString& folded) {
-        return folded.isEmpty() ? u'\0' : folded.front().unicode();
-    }
+    struct Span {
+        qsizetype start = 0;  // in units_
+        qsizetype size = 0;
+    };
 
-    std::vector<QString> folded_;
+    static void FoldInto(QStringView text, char16_t* out);
+    // Folds `text` onto the end of the buffer.
+    Span AddUnits(QStringView text);
+    // Moves the texts together, dropping the units of replaced ones.
+    void Compact();
+
+    std::vector<char16_t> units_;
+    std::vector<Span> spans_;
     std::vector<char16_t> firstUnits_;  // of each folded text; 0 for an empty one
+    qsizetype replacedUnits_ = 0;       // in units_, of texts that Set replaced
 };
 
 }  // namespace flickshelf

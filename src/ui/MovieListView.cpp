@@ -19,6 +19,29 @@ using namespace Qt::StringLiterals;
 const QString kObjectName = u"lstMovie"_s;
 constexpr int kInitialFontSize = 9;
 
+// An item that shows the texts of its library entry: making one stores no texts of its own, so
+// 100,000 of them are made in one go without copying a text into each.
+class MovieItem : public QTreeWidgetItem {
+public:
+    MovieItem(const MovieLibrary& library, int index) : library_(library), index_(index) {}
+
+    QVariant data(int column, int role) const override {
+        // An item being taken out after CLEAR may be asked once more; its entry is gone then.
+        if ((role == Qt::DisplayRole || role == Qt::EditRole) && column >= 0 && column < 2 &&
+            index_ < library_.Count()) {
+            const MovieEntry& entry = library_.At(index_);
+            return column == 0 ? entry.itemText : entry.subItems.value(0);
+        }
+        return QTreeWidgetItem::data(column, role);
+    }
+    // The entry's texts changed: the view draws them again.
+    void TextsChanged() { emitDataChanged(); }
+
+private:
+    const MovieLibrary& library_;
+    int index_;
+};
+
 }  // namespace
 
 MovieListView::MovieListView(MovieLibrary& library, QWidget* parent)
@@ -195,28 +218,29 @@ void MovieListView::AddItemsFor(int first, int count) {
     // One insertion for all of them: the view lays out its rows once.
     QList<QTreeWidgetItem*> items;
     items.reserve(count);
-    folded_.Reserve(first + count);
+    qsizetype units = 0;
     for (int index = first; index < first + count; ++index) {
-        const MovieEntry& entry = library_.At(index);
-        items.append(new QTreeWidgetItem({entry.itemText, entry.subItems.value(0)}));
-        folded_.Append(entry.itemText);
+        units += library_.At(index).itemText.size();
+    }
+    folded_.Reserve(first + count, folded_.UnitCount() + units);
+    for (int index = first; index < first + count; ++index) {
+        items.append(new MovieItem(library_, index));
+        folded_.Append(library_.At(index).itemText);
     }
     addTopLevelItems(items);
 }
 
 void MovieListView::UpdateItemFor(int index) {
     if (QTreeWidgetItem* item = ItemAt(index + 1)) {
-        const MovieEntry& entry = library_.At(index);
-        item->setText(0, entry.itemText);
-        folded_.Set(index, entry.itemText);
-        item->setText(1, entry.subItems.value(0));
+        folded_.Set(index, library_.At(index).itemText);
+        static_cast<MovieItem*>(item)->TextsChanged();
     }
 }
 
 void MovieListView::RemoveAllItems() {
     // Taken out of the list at once, deleted between window events.
     disposal_.DisposeOwned(invisibleRootItem()->takeChildren());
-    disposal_.Dispose(folded_.TakeAll());
+    folded_.Clear();  // a few blocks: freed at once
 }
 
 QTreeWidgetItem* MovieListView::ItemAt(int position) const {

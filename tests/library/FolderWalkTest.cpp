@@ -58,8 +58,13 @@ TEST(FolderWalkTest, FilesLeftOutAreDroppedAndTheRestKeepTheirOrder) {
     const QStringList listed{u"a.avi"_s, u"C.avi"_s, u"b.avi"_s};
 
     const auto folders =
-        WalkMovieFolders(tree.Root(), DefaultMovieFileSuffixes(),
-                         [&](const QString& name) { return listed.contains(name); });
+        WalkMovieFolders(tree.Root(), DefaultMovieFileSuffixes(), [&](const QStringList& names) {
+            std::vector<bool> leaveOut;
+            for (const QString& name : names) {
+                leaveOut.push_back(listed.contains(name));
+            }
+            return leaveOut;
+        });
 
     ASSERT_TRUE(folders);
     // Only files are left out: the folder "b.avi" is walked all the same.

@@ -34,8 +34,13 @@ protected:
 
 TEST_F(MovieListViewTest, ItemsFollowTheLibrary) {
     library.Append(u"/m/Third.avi"_s, u"Third.avi"_s);
+    // The view is told of each change, so the row is drawn again.
+    QSignalSpy changed(list.model(), &QAbstractItemModel::dataChanged);
     library.SetItemText(2, u"The Third"_s);
     library.AddSubItem(2, u"7.5"_s);
+    ASSERT_EQ(changed.size(), 2);
+    EXPECT_EQ(changed[0][0].toModelIndex().row(), 2);
+    EXPECT_EQ(list.model()->index(2, 1).data().toString(), u"7.5"_s);
     ASSERT_EQ(list.Count(), 3);
     EXPECT_EQ(list.ItemText(3), u"The Third"_s);
     EXPECT_EQ(list.RatingText(3), u"7.5"_s);

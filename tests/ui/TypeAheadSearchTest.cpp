@@ -114,5 +114,30 @@ TEST(TypeAheadSearchTest, FoldedTextsAnswerAsTheCaseInsensitiveRule) {
     }
 }
 
+// Items whose texts change again and again (a batch naming every movie) answer with their
+// latest text, and the texts they replaced do not pile up.
+TEST(TypeAheadSearchTest, FoldedTextsFollowChangedTexts) {
+    QStringList texts{u"Alien"_s, u""_s, u"Brazil"_s};
+    FoldedItemTexts folded = FoldedOf(texts);
+    for (int turn = 0; turn < 3000; ++turn) {
+        const int index = turn % 3;
+        texts[index] = (turn % 7 == 0) ? QString() : u"Movie É %1"_s.arg(turn);
+        folded.Set(index, texts[index]);
+        EXPECT_LT(folded.UnitCount(), 3 * 4096);
+    }
+    folded.Append(u"Zulu"_s);
+    texts.append(u"Zulu"_s);
+    for (const QString& prefix : {u"m"_s, u"MOVIE é 299"_s, u"movie é 2998"_s, u"z"_s, u""_s}) {
+        const QString foldedPrefix = FoldedItemTexts::Fold(prefix);
+        for (int index = 0; index < texts.size(); ++index) {
+            EXPECT_EQ(folded.StartsWith(index, foldedPrefix),
+                      texts.at(index).startsWith(prefix, Qt::CaseInsensitive))
+                << "text " << texts.at(index).toStdString() << ", prefix " << prefix.toStdString();
+        }
+    }
+    folded.Clear();
+    EXPECT_EQ(folded.Count(), 0);
+}
+
 }  // namespace
 }  // namespace flickshelf

@@ -1,0 +1,128 @@
+#include "model/MovieKeyIndex.h"
+
+#include <QHashFunctions>
+
+#include <algorithm>
+#include <bit>
+
+namespace flickshelf {
+namespace {
+
+constexpr size_t kFewestSlots = 16;
+
+quint32 TagOf(size_t hash) {
+    return static_cast<quint32>(static_cast<quint64>(hash) >> 32);
+}
+
+// Slots for `count` keys at most half full.
+size_t SlotsFor(qsizetype count) {
+    return std::max(kFewestSlots, std::bit_ceil(2 * static_cast<size_t>(count)));
+}
+
+// Asks the processor to fetch the memory at `address` while other work goes on.
+void Prefetch(const void* address) {
+#if defined(__GNUC__) || defined(__clang__)
+    __builtin_prefetch(address);
+#else
+    Q_UNUSED(address);
+#endif
+}
+
+}  // namespace
+
+size_t MovieKeyIndex::HashOf(QStringView key) {
+    return qHash(key, QHashSeed::globalSeed());
+}
+
+size_t MovieKeyIndex::SlotFor(QStringView key, size_t hash) const {
+    const size_t mask = slots_.size() - 1;
+    const quint32 tag = TagOf(hash);
+    for (size_t at = hash & mask;; at = (at + 1) & mask) {
+        const Slot& slot = slots_[at];
+        if (slot.keyNumber == 0 || (slot.tag == tag && keys_[slot.keyNumber - 1] == key)) {
+            return at;
+        }
+    }
+}
+
+bool MovieKeyIndex::Contains(QStringView key) const {
+    if (keys_.empty()) {
+        return false;
+    }
+    return slots_[SlotFor(key, HashOf(key))].keyNumber != 0;
+}
+
+std::vector<bool> MovieKeyIndex::ContainsEach(const QStringList& keys) const {
+    std::vector<bool> found(static_cast<size_t>(keys.size()), false);
+    if (keys_.empty()) {
+        return found;
+    }
+    // Each key's slot, and the text it is compared with, lies somewhere else in memory: all of
+    // them are fetched first, so that their waits overlap instead of coming one by one.
+    const size_t mask = slots_.size() - 1;
+    std::vector<size_t> hashes(static_cast<size_t>(keys.size()));
+    for (size_t i = 0; i < hashes.size(); ++i) {
+        hashes[i] = HashOf(keys[static_cast<qsizetype>(i)]);
+        Prefetch(&slots_[hashes[i] & mask]);
+    }
+    for (const size_t hash : hashes) {
+        if (const Slot& slot = slots_[hash & mask];
+            slot.keyNumber != 0 && slot.tag == TagOf(hash)) {
+            Prefetch(&keys_[slot.keyNumber - 1]);
+        }
+    }
+    for (const size_t hash : hashes) {
+        if (const Slot& slot = slots_[hash & mask];
+            slot.keyNumber != 0 && slot.tag == TagOf(hash)) {
+            Prefetch(keys_[slot.keyNumber - 1].data());
+        }
+    }
+    for (size_t i = 0; i < hashes.size(); ++i) {
+        found[i] = slots_[SlotFor(keys[static_cast<qsizetype>(i)], hashes[i])].keyNumber != 0;
+    }
+    return found;
+}
+
+bool MovieKeyIndex::Insert(QStringView key) {
+    if (2 * (keys_.size() + 1) > slots_.size()) {
+        Rehash(SlotsFor(Size() + 1));
+    }
+    const size_t hash = HashOf(key);
+    Slot& slot = slots_[SlotFor(key, hash)];
+    if (slot.keyNumber != 0) {
+        return false;
+    }
+    keys_.push_back(key);
+    slot = Slot{TagOf(hash), static_cast<quint32>(keys_.size())};
+    return true;
+}
+
+void MovieKeyIndex::Reserve(qsizetype count) {
+    // Geometric, so that reserving one more at every append stays linear.
+    if (const auto wanted = static_cast<size_t>(count); wanted > keys_.capacity()) {
+        keys_.reserve(std::max(wanted, 2 * keys_.capacity()));
+    }
+    if (SlotsFor(count) > slots_.size()) {
+        Rehash(SlotsFor(count));
+    }
+}
+
+void MovieKeyIndex::Rehash(size_t slotCount) {
+    slots_.assign(slotCount, Slot{});
+    const size_t mask = slotCount - 1;
+    for (size_t number = 1; number <= keys_.size(); ++number) {
+        const size_t hash = HashOf(keys_[number - 1]);
+        size_t at = hash & mask;
+        while (slots_[at].keyNumber != 0) {
+            at = (at + 1) & mask;
+        }
+        slots_[at] = Slot{TagOf(hash), static_cast<quint32>(number)};
+    }
+}
+
+void MovieKeyIndex::Clear() {
+    slots_ = {};
+    keys_ = {};
+}
+
+}  // namespace flickshelf
