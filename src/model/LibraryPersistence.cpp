@@ -5,6 +5,8 @@
 #include "store/ItemText.h"
 #include "store/JoinedList.h"
 
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace flickshelf {
@@ -14,14 +16,15 @@ namespace {
 using UntitledItemText = std::function<QString(const QString& movieKey)>;
 
 // Takes a listed field's stored value into the entry: its cache, and its item or sub-items.
-void TakeListedValue(const MovieField& field, const QString& movieKey, QString value,
+void TakeListedValue(const MovieField& field, QStringView movieKey, QString value,
                      const UntitledItemText& untitledItemText, MovieEntry& entry) {
     if (field.listColumn == ListColumn::ItemText) {
         // ItemTextForTitle, without making the untitled text or copying the key for each title.
         if (!IsBlankTitle(value)) {
             entry.itemText = value;
         } else {
-            entry.itemText = untitledItemText ? untitledItemText(movieKey) : movieKey;
+            entry.itemText =
+                untitledItemText ? untitledItemText(movieKey.toString()) : movieKey.toString();
         }
     } else if (!value.isEmpty()) {
         entry.subItems.append(value);
@@ -78,10 +81,11 @@ void RebuildLibrary(const SettingsStore& store, MovieLibrary& library,
     // The list and the records from one snapshot.
     const KeyValueBatch batch = store.Batch();
     QStringList paths = SplitList(store.ReadSetting(kMoviesSetting));
-    QStringList movieKeys;
+    // Views into the paths: each stays on its text when the path moves into its entry.
+    QList<QStringView> movieKeys;
     movieKeys.reserve(paths.size());
     for (const QString& path : paths) {
-        movieKeys.append(MovieKeyOf(path));
+        movieKeys.append(MovieKeyViewOf(path));
     }
     // The listed values of every movie in one read, where the store can.
     const QStringList names = ListedValueNames();
@@ -89,8 +93,15 @@ void RebuildLibrary(const SettingsStore& store, MovieLibrary& library,
     QString* value = values.data();
     QString* const pathAt = paths.data();
     std::vector<MovieEntry> entries(static_cast<size_t>(paths.size()));
+    // The values were made in the order of the store's index, not of the list: their texts are
+    // fetched a few movies ahead so that taking them does not wait on memory.
+    constexpr qsizetype kFetchAhead = 8;
     for (qsizetype i = 0; i < paths.size(); ++i) {
         MovieEntry& entry = entries[static_cast<size_t>(i)];
+        const qsizetype ahead = (i + kFetchAhead) * names.size();
+        for (qsizetype at = ahead; at < std::min(ahead + names.size(), values.size()); ++at) {
+            __builtin_prefetch(std::as_const(values)[at].constData());
+        }
         entry.filePath = std::move(pathAt[i]);
         for (const MovieField& field : kMovieFields) {
             if (field.listColumn != ListColumn::None) {

@@ -30,7 +30,7 @@ public:
     // on, in the order of `valueNames`. A backend may read them in one pass (the library rebuild
     // reads the listed values of every movie); this one makes the keyed reads in one batch.
     virtual QStringList RegistryReadStrings(const QString& parentKeyPath,
-                                            const QStringList& subKeyNames,
+                                            const QList<QStringView>& subKeyNames,
                                             const QStringList& valueNames);
 
     // Optional grouping of many calls (the library rebuild reads six values per movie): a backend
@@ -81,14 +81,14 @@ private:
 };
 
 inline QStringList KeyValueStore::RegistryReadStrings(const QString& parentKeyPath,
-                                                      const QStringList& subKeyNames,
+                                                      const QList<QStringView>& subKeyNames,
                                                       const QStringList& valueNames) {
     const KeyValueBatch batch(*this);
     QStringList values;
     values.reserve(subKeyNames.size() * valueNames.size());
     QString keyPath = parentKeyPath + u'\\';
     const qsizetype parentLength = keyPath.size();
-    for (const QString& subKeyName : subKeyNames) {
+    for (const QStringView subKeyName : subKeyNames) {
         keyPath.truncate(parentLength);
         keyPath.append(subKeyName);
         for (const QString& valueName : valueNames) {

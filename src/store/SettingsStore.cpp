@@ -45,16 +45,17 @@ QString SettingsStore::ReadMovieValue(const QString& name, const QString& movieK
     return backend_.RegistryReadString(keyPath, name);
 }
 
-QStringList SettingsStore::ReadMovieValues(const QStringList& movieKeys,
+QStringList SettingsStore::ReadMovieValues(const QList<QStringView>& movieKeys,
                                            const QStringList& names) const {
     if (!held_.isEmpty()) {
         // Held values are found by the keyed reads.
         const KeyValueBatch batch = Batch();
         QStringList values;
         values.reserve(movieKeys.size() * names.size());
-        for (const QString& movieKey : movieKeys) {
+        for (const QStringView movieKey : movieKeys) {
+            const QString key = movieKey.toString();
             for (const QString& name : names) {
-                values.append(ReadMovieValue(name, movieKey));
+                values.append(ReadMovieValue(name, key));
             }
         }
         return values;

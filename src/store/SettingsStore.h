@@ -24,7 +24,8 @@ public:
     // The values `names` of every movie of `movieKeys`, as ReadMovieValue reads each: those of
     // movieKeys[i] at i * names.size() on, in the order of `names`. Read in one pass where the
     // backend can.
-    QStringList ReadMovieValues(const QStringList& movieKeys, const QStringList& names) const;
+    QStringList ReadMovieValues(const QList<QStringView>& movieKeys,
+                                const QStringList& names) const;
 
     // Groups the calls made while the returned object lives (see KeyValueStore::BeginBatch).
     [[nodiscard]] KeyValueBatch Batch() const { return KeyValueBatch(backend_); }

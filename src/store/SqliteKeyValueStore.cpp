@@ -133,10 +133,10 @@ class FoldedNames {
 public:
     static constexpr size_t kNone = std::numeric_limits<size_t>::max();
 
-    explicit FoldedNames(const QStringList& names)
+    explicit FoldedNames(const QList<QStringView>& names)
         : begins_(static_cast<size_t>(names.size()) + 1) {
         qsizetype length = 0;
-        for (const QString& name : names) {
+        for (const QStringView name : names) {
             length += name.size();
         }
         folded_.reserve(length);
@@ -328,7 +328,7 @@ QString SqliteKeyValueStore::RegistryReadString(const QString& keyPath, const QS
 }
 
 QStringList SqliteKeyValueStore::RegistryReadStrings(const QString& parentKeyPath,
-                                                     const QStringList& subKeyNames,
+                                                     const QList<QStringView>& subKeyNames,
                                                      const QStringList& valueNames) {
     std::vector<QByteArray> foldedNames;
     for (const QString& name : valueNames) {

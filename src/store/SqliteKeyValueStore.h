@@ -33,7 +33,8 @@ public:
                              const QString& text) override;
     // In one pass over the index of shown values when every name is a shown value's and the
     // store has the index; the keyed reads otherwise.
-    QStringList RegistryReadStrings(const QString& parentKeyPath, const QStringList& subKeyNames,
+    QStringList RegistryReadStrings(const QString& parentKeyPath,
+                                    const QList<QStringView>& subKeyNames,
                                     const QStringList& valueNames) override;
     void BeginBatch() override;
     void EndBatch() override;

@@ -66,9 +66,10 @@ TEST_F(ShownValuesBulkReadTest, GivesWhatTheKeyedReadsGive) {
         u"PLAIN.AVI"_s,  u"plain.avi"_s, QString(),          u"x\\plain.avi"_s,
     };
 
-    const QStringList bulk = store.ReadMovieValues(movieKeys, test::kListedValueNames);
+    const QList<QStringView> keyViews(movieKeys.begin(), movieKeys.end());
+    const QStringList bulk = store.ReadMovieValues(keyViews, test::kListedValueNames);
     // The other spellings of the names read alike.
-    const QStringList bulkUpper = store.ReadMovieValues(movieKeys, {u"TITLE"_s, u"Rating"_s});
+    const QStringList bulkUpper = store.ReadMovieValues(keyViews, {u"TITLE"_s, u"Rating"_s});
 
     ASSERT_EQ(bulk.size(), movieKeys.size() * 2);
     for (qsizetype i = 0; i < movieKeys.size(); ++i) {

@@ -45,7 +45,8 @@ public:
                              const QString& text) override {
         inner_.RegistryWriteString(keyPath, valueName, text);
     }
-    QStringList RegistryReadStrings(const QString& parentKeyPath, const QStringList& subKeyNames,
+    QStringList RegistryReadStrings(const QString& parentKeyPath,
+                                    const QList<QStringView>& subKeyNames,
                                     const QStringList& valueNames) override {
         return inner_.RegistryReadStrings(parentKeyPath, subKeyNames, valueNames);
     }
