@@ -93,15 +93,8 @@ void RebuildLibrary(const SettingsStore& store, MovieLibrary& library,
     QString* value = values.data();
     QString* const pathAt = paths.data();
     std::vector<MovieEntry> entries(static_cast<size_t>(paths.size()));
-    // The values were made in the order of the store's index, not of the list: their texts are
-    // fetched a few movies ahead so that taking them does not wait on memory.
-    constexpr qsizetype kFetchAhead = 8;
     for (qsizetype i = 0; i < paths.size(); ++i) {
         MovieEntry& entry = entries[static_cast<size_t>(i)];
-        const qsizetype ahead = (i + kFetchAhead) * names.size();
-        for (qsizetype at = ahead; at < std::min(ahead + names.size(), values.size()); ++at) {
-            __builtin_prefetch(std::as_const(values)[at].constData());
-        }
         entry.filePath = std::move(pathAt[i]);
         for (const MovieField& field : kMovieFields) {
             if (field.listColumn != ListColumn::None) {
