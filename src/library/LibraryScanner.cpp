@@ -12,7 +12,6 @@
 
 #include <QScopeGuard>
 
-#include <algorithm>
 #include <vector>
 
 namespace flickshelf {
@@ -38,23 +37,6 @@ QString BatchStoppedText(int turn, int count, const QString& folder) {
     return u"Grabbing movie information stopped at movie %1 of %2: its information could not be "
            u"saved in the folder \"%3\". The movies after it were not looked up."_s.arg(
                QString::number(turn), QString::number(count), folder);
-}
-
-// The joined list of the paths of the library's entries from `first` on, made in one allocation.
-QString JoinedPathsFrom(const MovieLibrary& library, int first) {
-    qsizetype length = std::max(library.Count() - first - 1, 0);
-    for (int index = first; index < library.Count(); ++index) {
-        length += library.At(index).filePath.size();
-    }
-    QString joined;
-    joined.reserve(length);
-    for (int index = first; index < library.Count(); ++index) {
-        if (index != first) {
-            joined.append(kListSeparator);
-        }
-        joined.append(library.At(index).filePath);
-    }
-    return joined;
 }
 
 }  // namespace
@@ -143,7 +125,7 @@ void LibraryScanner::ScanFolder(const QString& folder, bool silent) {
     }
     const int before = library_.Count();
     library_.AppendUnlisted(std::move(entries));
-    store_.WriteSetting(kMoviesSetting, JoinedPathsFrom(library_, before));
+    store_.WriteSetting(kMoviesSetting, JoinList(library_.FilePaths(before)));
 
     if (!silent) {
         const QString question =

@@ -4,6 +4,7 @@
 #include "lookup/FieldBounds.h"
 #include "lookup/imdb/MovieDatabasePages.h"
 #include "lookup/imdb/SearchAddress.h"
+#include "model/LibraryPersistence.h"
 #include "store/ItemText.h"
 #include "store/MovieFileTypes.h"
 #include "store/MovieRecord.h"
@@ -73,19 +74,8 @@ bool LookupDriver::ShowFromMemory(int index) {
 }
 
 void LookupDriver::ShowStoredRecord(const Lookup& lookup, const QString& title) {
-    // Each value is held to its bound as it is kept and shown; the record stays as stored.
-    MovieCache record;
-    {
-        const KeyValueBatch read = store_.Batch();  // one record as stored at one moment
-        for (const MovieField& field : kMovieFields) {
-            if (!IsPosterField(field)) {
-                record.*field.cacheMember = WithinFieldBound(
-                    field, field.cacheMember == &MovieCache::title
-                               ? title  // read already: it tells whether the record is there
-                               : store_.ReadMovieValue(field.valueName, lookup.movieKey));
-            }
-        }
-    }
+    // The title was read already: it tells whether the record is there.
+    const MovieCache record = ReadStoredRecord(store_, lookup.movieKey, title);
     library_.TakeStoredRecord(lookup.index, record);
     const PaneTab tab = display_.CurrentTab();
     for (const MovieField& field : kMovieFields) {

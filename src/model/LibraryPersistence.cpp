@@ -36,14 +36,7 @@ void TakeListedValue(const MovieField& field, QStringView movieKey, QString valu
 // read, so that what is kept is one record as stored at one moment.
 bool ReadStoredTexts(const SettingsStore& store, const QString& movieKey,
                      const UntitledItemText& untitledItemText, MovieEntry& entry) {
-    const KeyValueBatch batch = store.Batch();
-    MovieCache read;
-    for (const MovieField& field : kMovieFields) {
-        if (!IsPosterField(field)) {
-            read.*field.cacheMember =
-                WithinFieldBound(field, store.ReadMovieValue(field.valueName, movieKey));
-        }
-    }
+    MovieCache read = ReadStoredRecord(store, movieKey);
     bool listedAsStored = true;
     for (const MovieField& field : kMovieFields) {
         if (field.listColumn != ListColumn::None &&
@@ -68,6 +61,22 @@ bool ReadStoredTexts(const SettingsStore& store, const QString& movieKey,
 }
 
 }  // namespace
+
+MovieCache ReadStoredRecord(const SettingsStore& store, const QString& movieKey,
+                            const std::optional<QString>& storedTitle) {
+    const KeyValueBatch batch = store.Batch();
+    MovieCache record;
+    for (const MovieField& field : kMovieFields) {
+        if (IsPosterField(field)) {
+            continue;
+        }
+        record.*field.cacheMember =
+            WithinFieldBound(field, field.cacheMember == &MovieCache::title && storedTitle
+                                        ? *storedTitle
+                                        : store.ReadMovieValue(field.valueName, movieKey));
+    }
+    return record;
+}
 
 void RebuildLibrary(const SettingsStore& store, MovieLibrary& library,
                     const UntitledItemText& untitledItemText) {

@@ -4,6 +4,7 @@
 #include "store/SettingsStore.h"
 
 #include <functional>
+#include <optional>
 
 namespace flickshelf {
 
@@ -15,6 +16,11 @@ namespace flickshelf {
 // movie's parts show their name without the part marker); the MovieKey itself when empty.
 void RebuildLibrary(const SettingsStore& store, MovieLibrary& library,
                     const std::function<QString(const QString& movieKey)>& untitledItemText = {});
+
+// The movie's record as stored, each value held to its field's bound, read in one batch (one
+// record at one moment). `storedTitle` is its title when the caller has read it already.
+MovieCache ReadStoredRecord(const SettingsStore& store, const QString& movieKey,
+                            const std::optional<QString>& storedTitle = std::nullopt);
 
 // Writes the item texts to "titles" and the file paths to "movies", each as a joined list. Ending
 // the program afterwards is the window's part.

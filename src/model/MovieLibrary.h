@@ -99,7 +99,8 @@ public:
         return movieKeys_.ContainsEach(movieKeys);
     }
 
-    QStringList FilePaths() const;
+    // The paths of the entries from `first` on.
+    QStringList FilePaths(int first = 0) const;
     QStringList ItemTexts() const;
 
 signals:
