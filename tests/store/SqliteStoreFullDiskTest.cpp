@@ -2,6 +2,7 @@
 // store's folder, and leaves nothing half stored. A file size limit on this process stands in for
 // the full disk (it holds for the superuser too).
 #include "FullDiskVfs.h"
+#include "ShownValuesIndex.h"
 #include "StoreTestSupport.h"
 #include "store/SqliteSchema.h"
 
@@ -162,16 +163,7 @@ TEST(SqliteStoreFullDisk, WriteThatFindsTheDiskFullSaysSo) {
     EXPECT_EQ(opened.store->RegistryReadString(RootPath(), u"font"_s), u"Arial"_s);
 }
 
-bool HasShownValuesIndex(const QString& folder) {
-    sqlite3* raw = nullptr;
-    sqlite3_open_v2(QFile::encodeName(StoreFilePath(folder)).constData(), &raw,
-                    SQLITE_OPEN_READONLY, nullptr);
-    const SqliteConnection db(raw);
-    const SqliteStatement query = PrepareStatement(
-        db.get(), "SELECT 1 FROM sqlite_schema WHERE type = 'index' AND name = ?1");
-    sqlite3_bind_text(query.get(), 1, kShownValuesIndex, -1, SQLITE_STATIC);
-    return query && sqlite3_step(query.get()) == SQLITE_ROW;
-}
+using test::HasShownValuesIndex;
 
 // The index of the listed values only speeds up the start: a disk too full to make it leaves
 // the store writable, and a later start makes it. Opening alone never makes it in a store that

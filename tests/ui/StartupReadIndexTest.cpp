@@ -1,6 +1,7 @@
 // The first start over a store written by an earlier build, which lacks the index of shown
 // values: the window shows the welcome text before the index is made, and the library is listed
 // exactly as the keyed reads give it.
+#include "ShownValuesIndex.h"
 #include "WindowHarness.h"
 #include "model/LibraryPersistence.h"
 #include "model/MovieFields.h"
@@ -21,16 +22,7 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-bool HasShownValuesIndex(const QString& dataFolder) {
-    sqlite3* raw = nullptr;
-    sqlite3_open_v2(QFile::encodeName(StoreFilePath(dataFolder)).constData(), &raw,
-                    SQLITE_OPEN_READONLY, nullptr);
-    const SqliteConnection db(raw);
-    const SqliteStatement query = PrepareStatement(
-        db.get(), "SELECT 1 FROM sqlite_schema WHERE type = 'index' AND name = ?1");
-    sqlite3_bind_text(query.get(), 1, kShownValuesIndex, -1, SQLITE_STATIC);
-    return query && sqlite3_step(query.get()) == SQLITE_ROW;
-}
+using test::HasShownValuesIndex;
 
 // Forwards to the store on disk and calls `beforeIndexes` when the window asks for the indexes.
 class IndexWatchingStore final : public KeyValueStore {
