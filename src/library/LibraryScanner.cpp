@@ -125,7 +125,7 @@ void LibraryScanner::ScanFolder(const QString& folder, bool silent) {
     }
     const int before = library_.Count();
     library_.AppendUnlisted(std::move(entries));
-    store_.WriteSetting(kMoviesSetting, JoinList(library_.FilePaths(before)));
+    store_.WriteJoinedSetting(kMoviesSetting, library_.FilePathViews(before));
 
     if (!silent) {
         const QString question =

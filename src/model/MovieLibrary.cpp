@@ -232,6 +232,15 @@ QStringList MovieLibrary::FilePaths(int first) const {
     return paths;
 }
 
+QList<QStringView> MovieLibrary::FilePathViews(int first) const {
+    QList<QStringView> paths;
+    paths.reserve(std::max(Count() - first, 0));
+    for (int index = std::max(first, 0); index < Count(); ++index) {
+        paths.append(entries_[static_cast<size_t>(index)].filePath);
+    }
+    return paths;
+}
+
 QStringList MovieLibrary::ItemTexts() const {
     QStringList texts;
     texts.reserve(Count());
