@@ -290,6 +290,7 @@ void MainController::Load() {
     // Asking the keychain for the TMDB key starts a helper process, which costs least while the
     // program is small, before the library is in memory.
     menu_.ShowStoredSettings();
+    MarkStartup("stored settings shown");
     if (settings_.IsOn(kCollectionsSwitch)) {
         // An untitled movie of several parts shows its name without the marker, as the scan
         // listed it.
@@ -301,11 +302,14 @@ void MainController::Load() {
         RebuildLibrary(store_, library_);
     }
     window_.HoldLibrarySave(false);
+    MarkStartup("library rebuilt");
     state.currentPosition = 0;
     ApplyLocalInformationSwitch();
     scanner_.RescanStoredFolders();
+    MarkStartup("stored folders rescanned");
     if (library_.Count() > 0) {
         driver_.ItemClick(1);
+        MarkStartup("first movie selected");
         MarkStartupWhenPainted(window_.Pane(), "first movie drawn");
     }
     player_.SetUpPlayer();
