@@ -36,6 +36,9 @@ public:
     QStringList RegistryReadStrings(const QString& parentKeyPath,
                                     const QList<QStringView>& subKeyNames,
                                     const QStringList& valueNames) override;
+    bool RegistryReadStringsInto(const QString& parentKeyPath,
+                                 const QList<QStringView>& subKeyNames,
+                                 const QStringList& valueNames, const StringSink& take) override;
     void BeginBatch() override;
     void EndBatch() override;
     // Makes the index of shown values when the store lacks it and can be written; the reads of
@@ -71,6 +74,16 @@ private:
     void PrepareStatements(Access access);
     // The reads through the index of shown values; left null where the store lacks the index.
     void PrepareShownValueReads();
+    // True when every name is a shown value's and the store has the index; `foldedNames` gets
+    // the names folded.
+    bool CanReadInOnePass(const QStringList& valueNames,
+                          std::vector<QByteArray>& foldedNames) const;
+    // The values of every sub-key in one pass over the index of shown values; false when the
+    // read failed part way.
+    bool ReadShownValuesInOnePass(const QString& parentKeyPath,
+                                  const QList<QStringView>& subKeyNames,
+                                  const std::vector<QByteArray>& foldedNames,
+                                  const StringSink& take);
     // True when `rc` tells of a damaged file; the store then goes on with the replacement.
     bool ReplacedWhenDamaged(int rc);
     // The folded form of the key path; a movie's values are read one after the other, so the last
