@@ -349,7 +349,10 @@ QString SqliteKeyValueStore::RegistryReadString(const QString& keyPath, const QS
     if (readShownValue_ && std::find(foldedShownNames_.begin(), foldedShownNames_.end(),
                                      foldedName) != foldedShownNames_.end()) {
         statement = readShownValue_.get();
-    } else if (batchDepth_ > 0 && sqlite3_get_autocommit(db_.get()) == 0) {
+    } else if (batchDepth_ > 0 && sqlite3_get_autocommit(db_.get()) == 0 &&
+               (keyValuesLoaded_ || std::exchange(keyReadOnce_, true))) {
+        // A key's first value is read alone: of the root key, whose lists are large, only
+        // "movies" is read at start-up.
         return ReadFromKeyValues(foldedPath, foldedName);
     }
     BindUtf8(statement, 1, foldedPath);
@@ -596,6 +599,7 @@ void SqliteKeyValueStore::RegistryWriteString(const QString& keyPath, const QStr
 
 void SqliteKeyValueStore::BeginBatch() {
     keyValuesLoaded_ = false;
+    keyReadOnce_ = false;
     if (batchDepth_++ == 0 && begin_) {
         ReplacedWhenDamaged(RunToEnd(begin_.get()));
     }
@@ -645,6 +649,7 @@ const QByteArray& SqliteKeyValueStore::FoldedKeyPath(const QString& keyPath) {
         lastFoldedKeyPath_.append(lastFoldedParentPath_);
         AppendFolded(QStringView(keyPath).sliced(nameStart), lastFoldedKeyPath_);
         keyValuesLoaded_ = false;
+        keyReadOnce_ = false;
     }
     return lastFoldedKeyPath_;
 }

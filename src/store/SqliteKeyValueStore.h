@@ -89,8 +89,8 @@ private:
     // The folded form of the key path; a movie's values are read one after the other, so the last
     // one is remembered.
     const QByteArray& FoldedKeyPath(const QString& keyPath);
-    // Inside a batch's transaction: the value from all values of the key, read in one go when
-    // the key changes (one index range instead of a lookup per value).
+    // Inside a batch's transaction: the value from all values of the key, read in one go at the
+    // key's second value read (one index range instead of a lookup per value).
     QString ReadFromKeyValues(const QByteArray& foldedPath, const QByteArray& foldedName);
     // Each gives the result code of its last step: SQLITE_DONE when it ran through.
     int AddKeyAndAncestors(const QString& keyPath);
@@ -129,6 +129,8 @@ private:
     // The values of lastKeyPath_ while keyValuesLoaded_, within one batch.
     std::vector<KeyValue> keyValues_;
     bool keyValuesLoaded_ = false;
+    // A value of lastKeyPath_ was read alone in this batch: the next one loads them all.
+    bool keyReadOnce_ = false;
     std::function<Replacement(const QString& detail)> recover_;
     std::function<void(const QString& userMessage)> notice_;
 };
