@@ -113,19 +113,26 @@ void RebuildLibrary(const SettingsStore& store, MovieLibrary& library,
         });
     // The list and the records from one snapshot.
     const KeyValueBatch batch = store.Batch();
-    QStringList paths = SplitList(store.ReadSetting(kMoviesSetting));
-    const auto count = static_cast<size_t>(paths.size());
+    // The joined list split straight into the entries' paths (as SplitList splits it).
+    const QString joinedPaths = store.ReadSetting(kMoviesSetting);
+    const auto count =
+        joinedPaths.isEmpty() ? size_t{0} : static_cast<size_t>(joinedPaths.count(u'|')) + 1;
     std::vector<MovieEntry> entries(count);
-    // Views into the paths: each stays on its text when the path moves into its entry.
+    // Views into the paths, which stay where they are as long as the entries.
     QList<QStringView> movieKeys;
-    movieKeys.reserve(paths.size());
+    movieKeys.reserve(static_cast<qsizetype>(count));
+    qsizetype begin = 0;
     for (size_t i = 0; i < count; ++i) {
+        qsizetype end = joinedPaths.indexOf(u'|', begin);
+        if (end < 0) {
+            end = joinedPaths.size();
+        }
         MovieEntry& entry = entries[i];
-        entry.filePath = std::move(paths[static_cast<qsizetype>(i)]);
+        entry.filePath = joinedPaths.sliced(begin, end - begin);
         entry.storedTextsUnread = true;
         movieKeys.append(MovieKeyViewOf(entry.filePath));
+        begin = end + 1;
     }
-    paths = {};
     // The listed values of every movie in one read, where the store can, each taken straight
     // into its entry.
     const QStringList names = ListedValueNames();
