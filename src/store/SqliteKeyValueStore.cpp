@@ -187,8 +187,23 @@ public:
         }
     }
 
+    // A quick hash of eight bytes at a time: the names are the user's own (no one chooses them
+    // to collide), and the rebuild hashes every listed name and every stored one.
     static size_t HashOf(std::string_view folded) {
-        return qHash(QByteArrayView(folded.data(), static_cast<qsizetype>(folded.size())));
+        constexpr quint64 kMultiplier = 0x9e3779b97f4a7c15ULL;
+        quint64 hash = folded.size() * kMultiplier;
+        const char* at = folded.data();
+        size_t left = folded.size();
+        for (; left >= sizeof(quint64); left -= sizeof(quint64), at += sizeof(quint64)) {
+            quint64 word = 0;
+            std::memcpy(&word, at, sizeof word);
+            hash = (hash ^ word) * kMultiplier;
+            hash ^= hash >> 29;
+        }
+        quint64 tail = 0;
+        std::memcpy(&tail, at, left);
+        hash = (hash ^ tail) * kMultiplier;
+        return static_cast<size_t>(hash ^ (hash >> 32));
     }
 
     // Brings what Find(…, hash) reads first into the cache: its slot, and once that is there,
