@@ -450,6 +450,7 @@ bool SqliteKeyValueStore::ReadShownValuesInOnePass(const QString& parentKeyPath,
         size_t hash;
         size_t name;
         QString text;
+        size_t subKey = 0;  // the first sub-key of that name, once looked up
     };
     std::string rowPaths;
     std::vector<Row> rows;
@@ -491,7 +492,7 @@ bool SqliteKeyValueStore::ReadShownValuesInOnePass(const QString& parentKeyPath,
             }
             QString text = TextOfRow(statement, &shortTexts);
             if (!text.isEmpty()) {
-                rows.push_back({pathBegin, pathSize, hash, n, std::move(text)});
+                rows.push_back({pathBegin, pathSize, hash, n, std::move(text), 0});
             }
         }
     }
@@ -504,6 +505,10 @@ bool SqliteKeyValueStore::ReadShownValuesInOnePass(const QString& parentKeyPath,
     constexpr size_t kSlotsAhead = 16;
     constexpr size_t kTextsAhead = 8;
     const FoldedNames foldedSubKeys(subKeyNames);
+    const auto subKeys = static_cast<size_t>(subKeyNames.size());
+    // How many rows each sub-key got, after the one before it: the place of its first row in
+    // `order` once summed up.
+    std::vector<quint32> placeOf(subKeys + 1);
     size_t first = FoldedNames::kNone;
     for (size_t i = 0; i < rows.size(); ++i) {
         if (i + kSlotsAhead < rows.size()) {
@@ -518,12 +523,31 @@ bool SqliteKeyValueStore::ReadShownValuesInOnePass(const QString& parentKeyPath,
             first = foldedSubKeys.Find(
                 std::string_view(rowPaths).substr(row.pathBegin, row.pathSize), row.hash);
         }
-        if (first == FoldedNames::kNone) {
-            continue;
+        row.subKey = first;
+        if (first != FoldedNames::kNone) {
+            ++placeOf[first + 1];
         }
+    }
+    // The rows handed over in the order of their sub-keys, so that the taker writes the values
+    // one after the other rather than at random places.
+    for (size_t subKey = 1; subKey <= subKeys; ++subKey) {
+        placeOf[subKey] += placeOf[subKey - 1];
+    }
+    std::vector<quint32> order(placeOf[subKeys]);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (rows[i].subKey != FoldedNames::kNone) {
+            order[placeOf[rows[i].subKey]++] = static_cast<quint32>(i);
+        }
+    }
+    constexpr size_t kRowsAhead = 8;
+    for (size_t k = 0; k < order.size(); ++k) {
+        if (k + kRowsAhead < order.size()) {
+            __builtin_prefetch(&rows[order[k + kRowsAhead]]);
+        }
+        Row& row = rows[order[k]];
         // Every sub-key of the chain gets the text; the last one takes it.
         const auto n = static_cast<qsizetype>(row.name);
-        size_t at = first;
+        size_t at = row.subKey;
         for (size_t next = 0; (next = foldedSubKeys.NextAlike(at)) != FoldedNames::kNone;
              at = next) {
             take(static_cast<qsizetype>(at), n, row.text);
