@@ -1,6 +1,7 @@
 // Page Down through the information pane of the real window, at the pane's real size, holding
-// a 2 MB plot tab written by the pane's block writers: the mean time of one key from the top of
-// the text to its end, drawing included. The baseline sets the caret straight to the offsets
+// the longest plot a record keeps (a stored plot is cut to its bound when it is read), written
+// by the pane's block writers: the mean time of one key from the top of the text to its end,
+// drawing included. The baseline sets the caret straight to the offsets
 // the keys reach, one per key, with the same drawing: the scroll and paint that any paging
 // needs, so the difference is what finding the target costs (the line lookups of the paging
 // and the pane's own page step that follows it).
@@ -8,6 +9,7 @@
 #include "FixtureHttpServer.h"
 #include "QuietStart.h"
 #include "model/MovieFields.h"
+#include "model/ValueBounds.h"
 #include "store/JoinedList.h"
 #include "store/SqliteStoreOpening.h"
 #include "ui/MainController.h"
@@ -29,16 +31,17 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-constexpr int kPlotParagraphs = 2500;
 constexpr int kParagraphSize = 800;
-constexpr qsizetype kShortestPaneText = 2000000;
+// Paragraphs past the plot's bound, which cuts after the last whole one within it.
+constexpr int kPlotParagraphs = kPlotLengthLimit / kParagraphSize + 2;
+constexpr qsizetype kShortestPaneText = kPlotLengthLimit - kParagraphSize;
 // A pass that has not reached the end after this many keys is stuck.
 constexpr int kMostKeysPerPass = 100000;
 
 const QString kMovieKey = u"Long Plot (2001).avi"_s;
 const QString kTitle = u"Long Plot"_s;
 
-// Plot summaries of ordinary words, a blank line between them, about 2 MB in all.
+// Plot summaries of ordinary words, a blank line between them, longer than the plot's bound.
 QString LongPlot() {
     QStringList paragraphs;
     for (int k = 0; k < kPlotParagraphs; ++k) {
@@ -49,7 +52,7 @@ QString LongPlot() {
         paragraph.truncate(kParagraphSize);
         paragraphs.append(paragraph);
     }
-    return paragraphs.join(u"\n\n"_s);
+    return paragraphs.join(u"\r\n\r\n"_s);
 }
 
 // The window after start-up over a store of one movie with that plot: its plot tab fills the
