@@ -201,7 +201,9 @@ public:
             hash ^= hash >> 29;
         }
         quint64 tail = 0;
-        std::memcpy(&tail, at, left);
+        if (left > 0) {
+            std::memcpy(&tail, at, left);
+        }
         hash = (hash ^ tail) * kMultiplier;
         return static_cast<size_t>(hash ^ (hash >> 32));
     }
@@ -506,8 +508,8 @@ bool SqliteKeyValueStore::ReadShownValuesInOnePass(const QString& parentKeyPath,
     constexpr size_t kTextsAhead = 8;
     const FoldedNames foldedSubKeys(subKeyNames);
     const auto subKeys = static_cast<size_t>(subKeyNames.size());
-    // How many rows each sub-key got, after the one before it: the place of its first row in
-    // `order` once summed up.
+    // The number of rows of each sub-key, counted one place up: summed up, each place tells
+    // where the rows of its sub-key begin in `order`.
     std::vector<quint32> placeOf(subKeys + 1);
     size_t first = FoldedNames::kNone;
     for (size_t i = 0; i < rows.size(); ++i) {
