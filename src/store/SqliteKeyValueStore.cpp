@@ -108,6 +108,15 @@ void BindUtf8(sqlite3_stmt* statement, int index, const QByteArray& utf8) {
                         static_cast<sqlite3_uint64>(utf8.size()), SQLITE_STATIC, SQLITE_UTF8);
 }
 
+// Asks the processor to fetch the memory at `address` while other work goes on.
+void Prefetch(const void* address) {
+#if defined(__GNUC__) || defined(__clang__)
+    __builtin_prefetch(address);
+#else
+    Q_UNUSED(address);
+#endif
+}
+
 // Short texts read many times over (ratings), each kept once, so that a bulk read makes no
 // text of its own for them: equal texts share one. At most kShortTextsKept of them.
 class ShortTexts {
@@ -210,9 +219,9 @@ public:
 
     // Brings what Find(…, hash) reads first into the cache: its slot, and once that is there,
     // the text of the name in it.
-    void PrefetchSlot(size_t hash) const { __builtin_prefetch(&slots_[hash & Mask()]); }
+    void PrefetchSlot(size_t hash) const { Prefetch(&slots_[hash & Mask()]); }
     void PrefetchText(size_t hash) const {
-        __builtin_prefetch(folded_.constData() + slots_[hash & Mask()].begin);
+        Prefetch(folded_.constData() + slots_[hash & Mask()].begin);
     }
 
     // The first name whose folded form is `folded` (whose hash is `hash`), or kNone.
@@ -544,7 +553,7 @@ bool SqliteKeyValueStore::ReadShownValuesInOnePass(const QString& parentKeyPath,
     constexpr size_t kRowsAhead = 8;
     for (size_t k = 0; k < order.size(); ++k) {
         if (k + kRowsAhead < order.size()) {
-            __builtin_prefetch(&rows[order[k + kRowsAhead]]);
+            Prefetch(&rows[order[k + kRowsAhead]]);
         }
         Row& row = rows[order[k]];
         // Every sub-key of the chain gets the text; the last one takes it.
