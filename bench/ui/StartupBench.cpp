@@ -11,7 +11,8 @@
 //    display; skipped without Xvfb) through the xcb platform;
 //  - startup-after-update: on that X server, from the exec until the window is drawn with the
 //    welcome text, over a store as an earlier build left it, without the index of shown values
-//    (the first movie's time beside it).
+//    (the first movie's time beside it);
+//  - startup-process-x-1: the start on X with a library of one movie, the floor of the others.
 // The baseline of both is the physical least a start-up reads: one SQLite query for the title
 // and the rating of every movie, on a fresh connection to the same file.
 #include "BenchReport.h"
@@ -43,6 +44,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -92,8 +94,8 @@ public:
         const QString posters = PosterFolder(DataFolder());
         // Folders of a hundred movies each, below one folder in "dirs2scan".
         const QString root = QDir(home_.path()).filePath(u"Movies"_s);
-        const QStringList paths =
-            bench::WriteCollection(root, {.folders = (movies + 99) / 100, .moviesPerFolder = 100});
+        const QStringList paths = bench::WriteCollection(
+            root, {.folders = (movies + 99) / 100, .moviesPerFolder = std::min(movies, 100)});
         const KeyValueBatch batch = settings.Batch();
         for (int i = 0; i < paths.size(); ++i) {
             const QString movieKey = MovieKeyOf(paths[i]);
@@ -459,6 +461,15 @@ void ThreeRuns(benchmark::internal::Benchmark* benchmark) {
 
 FLICKSHELF_STARTUP_CASES(30000);
 FLICKSHELF_STARTUP_CASES(100000);
+
+// The floor of a start on X: the same program and window with a library of one movie, beside
+// the 100,000 movies' query, so that the goal for 100,000 can be set against it.
+void BM_StartupProcessX_1(benchmark::State& state) {
+    StartupProcess(state, 1, Start::OnX);
+}
+BENCHMARK(BM_StartupProcessX_1)->Unit(benchmark::kMillisecond)->UseManualTime()->Apply(ThreeRuns);
+FLICKSHELF_FIGURE("startup-process-x-1", "BM_StartupProcessX_1", "BM_ShownValuesQuery_100000",
+                  "ms");
 
 }  // namespace
 }  // namespace flickshelf

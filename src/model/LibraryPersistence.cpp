@@ -5,6 +5,8 @@
 #include "store/ItemText.h"
 #include "store/JoinedList.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <utility>
 #include <vector>
@@ -31,6 +33,28 @@ void TakeListedValue(const MovieField& field, QStringView movieKey, QString valu
     }
     entry.cache.*field.cacheMember = std::move(value);
 }
+
+// The sub-items of a movie with a rating: movies with the same rating share one list, so that
+// the rebuild makes no list for each of them. At most kSharedLists are kept.
+class SharedSubItems {
+public:
+    static constexpr qsizetype kSharedLists = 1024;
+
+    QStringList Of(const QString& rating) {
+        const auto found = lists_.constFind(rating);
+        if (found != lists_.constEnd()) {
+            return *found;
+        }
+        QStringList list{rating};
+        if (lists_.size() < kSharedLists) {
+            lists_.insert(rating, list);
+        }
+        return list;
+    }
+
+private:
+    QHash<QString, QStringList> lists_;
+};
 
 // The first read of a rebuilt movie's other texts. Its listed values are read again in the same
 // read, so that what is kept is one record as stored at one moment.
@@ -89,32 +113,74 @@ void RebuildLibrary(const SettingsStore& store, MovieLibrary& library,
         });
     // The list and the records from one snapshot.
     const KeyValueBatch batch = store.Batch();
-    QStringList paths = SplitList(store.ReadSetting(kMoviesSetting));
-    // Views into the paths: each stays on its text when the path moves into its entry.
+    // The joined list split straight into the entries' paths (as SplitList splits it).
+    const QString joinedPaths = store.ReadSetting(kMoviesSetting);
+    const auto count =
+        joinedPaths.isEmpty() ? size_t{0} : static_cast<size_t>(joinedPaths.count(u'|')) + 1;
+    std::vector<MovieEntry> entries(count);
+    // Views into the paths, which stay where they are as long as the entries.
     QList<QStringView> movieKeys;
-    movieKeys.reserve(paths.size());
-    for (const QString& path : paths) {
-        movieKeys.append(MovieKeyViewOf(path));
-    }
-    // The listed values of every movie in one read, where the store can.
-    const QStringList names = ListedValueNames();
-    QStringList values = store.ReadMovieValues(movieKeys, names);
-    QString* value = values.data();
-    QString* const pathAt = paths.data();
-    std::vector<MovieEntry> entries(static_cast<size_t>(paths.size()));
-    for (qsizetype i = 0; i < paths.size(); ++i) {
-        MovieEntry& entry = entries[static_cast<size_t>(i)];
-        entry.filePath = std::move(pathAt[i]);
-        for (const MovieField& field : kMovieFields) {
-            if (field.listColumn != ListColumn::None) {
-                // Nearly every value is within its bound: it is taken as it was read.
-                if (value->size() > field.lengthLimit) {
-                    *value = WithinFieldBound(field, *value);
-                }
-                TakeListedValue(field, movieKeys[i], std::move(*value++), untitledItemText, entry);
-            }
+    movieKeys.reserve(static_cast<qsizetype>(count));
+    qsizetype begin = 0;
+    for (size_t i = 0; i < count; ++i) {
+        qsizetype end = joinedPaths.indexOf(u'|', begin);
+        if (end < 0) {
+            end = joinedPaths.size();
         }
+        MovieEntry& entry = entries[i];
+        entry.filePath = joinedPaths.sliced(begin, end - begin);
         entry.storedTextsUnread = true;
+        movieKeys.append(MovieKeyViewOf(entry.filePath));
+        begin = end + 1;
+    }
+    // The listed values of every movie in one read, where the store can, each taken straight
+    // into its entry.
+    const QStringList names = ListedValueNames();
+    std::vector<const MovieField*> fieldOfName;
+    for (const MovieField& field : kMovieFields) {
+        if (field.listColumn != ListColumn::None) {
+            fieldOfName.push_back(&field);
+        }
+    }
+    std::vector<bool> titled(count);
+    SharedSubItems subItems;
+    const bool read = store.ReadMovieValuesInto(
+        movieKeys, names, [&](qsizetype movie, qsizetype name, QString value) {
+            const MovieField& field = *fieldOfName[static_cast<size_t>(name)];
+            MovieEntry& entry = entries[static_cast<size_t>(movie)];
+            // Nearly every value is within its bound: it is taken as it was read.
+            if (value.size() > field.lengthLimit) {
+                value = WithinFieldBound(field, value);
+            }
+            if (field.listColumn == ListColumn::ItemText) {
+                const bool shown = !IsBlankTitle(value);
+                titled[static_cast<size_t>(movie)] = shown;
+                if (shown) {
+                    entry.itemText = value;
+                }
+            } else if (!value.isEmpty()) {
+                // The list has one sub-item, the rating.
+                entry.subItems = subItems.Of(value);
+            }
+            entry.cache.*field.cacheMember = std::move(value);
+        });
+    for (size_t i = 0; i < count; ++i) {
+        MovieEntry& entry = entries[i];
+        if (!read) {
+            // A failed read reads as the empty text.
+            entry.subItems.clear();
+            entry.itemText.clear();
+            for (const MovieField* field : fieldOfName) {
+                entry.cache.*field->cacheMember = QString();
+            }
+            titled[i] = false;
+        }
+        if (!titled[i]) {
+            // ItemTextForTitle, without copying the key for each titled movie.
+            const QStringView movieKey = movieKeys[static_cast<qsizetype>(i)];
+            entry.itemText =
+                untitledItemText ? untitledItemText(movieKey.toString()) : movieKey.toString();
+        }
     }
     library.Append(std::move(entries));
 }

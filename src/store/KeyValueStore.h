@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <utility>
 
 namespace flickshelf {
 
@@ -40,6 +41,17 @@ public:
     virtual QStringList RegistryReadStrings(const QString& parentKeyPath,
                                             const QList<QStringView>& subKeyNames,
                                             const QStringList& valueNames);
+
+    // Takes one value of a bulk read: the value valueNames[name] of the sub-key
+    // subKeyNames[subKey], as RegistryReadString reads it.
+    using StringSink = std::function<void(qsizetype subKey, qsizetype name, QString text)>;
+    // RegistryReadStrings, handing each value to `take` as it is read instead of gathering them
+    // in a list, in no set order; a value that reads as the empty text may be left out. False
+    // when the read failed part way: what was handed over is then to be dropped, as a failed
+    // read reads as the empty text.
+    virtual bool RegistryReadStringsInto(const QString& parentKeyPath,
+                                         const QList<QStringView>& subKeyNames,
+                                         const QStringList& valueNames, const StringSink& take);
 
     // Optional grouping of many calls (the library rebuild reads six values per movie): a backend
     // may serve the calls up to the matching EndBatch from one transaction. Writes made inside a
@@ -109,6 +121,18 @@ inline QStringList KeyValueStore::RegistryReadStrings(const QString& parentKeyPa
         }
     }
     return values;
+}
+
+inline bool KeyValueStore::RegistryReadStringsInto(const QString& parentKeyPath,
+                                                   const QList<QStringView>& subKeyNames,
+                                                   const QStringList& valueNames,
+                                                   const StringSink& take) {
+    QStringList values = RegistryReadStrings(parentKeyPath, subKeyNames, valueNames);
+    const qsizetype names = valueNames.size();
+    for (qsizetype at = 0; at < values.size(); ++at) {
+        take(at / names, at % names, std::move(values[at]));
+    }
+    return true;
 }
 
 }  // namespace flickshelf

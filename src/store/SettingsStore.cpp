@@ -67,6 +67,19 @@ QStringList SettingsStore::ReadMovieValues(const QList<QStringView>& movieKeys,
     return backend_.RegistryReadStrings(RootKeyPath(), movieKeys, names);
 }
 
+bool SettingsStore::ReadMovieValuesInto(const QList<QStringView>& movieKeys,
+                                        const QStringList& names,
+                                        const KeyValueStore::StringSink& take) const {
+    if (!held_.isEmpty()) {
+        QStringList values = ReadMovieValues(movieKeys, names);
+        for (qsizetype at = 0; at < values.size(); ++at) {
+            take(at / names.size(), at % names.size(), std::move(values[at]));
+        }
+        return true;
+    }
+    return backend_.RegistryReadStringsInto(RootKeyPath(), movieKeys, names, take);
+}
+
 void SettingsStore::WriteMovieValue(const QString& name, const QString& movieKey,
                                     const QString& text) {
     QString keyPath = MovieKeyPath(movieKey);

@@ -12,6 +12,7 @@
 #include <bit>
 #include <cstring>
 #include <limits>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -108,9 +109,41 @@ void BindUtf8(sqlite3_stmt* statement, int index, const QByteArray& utf8) {
                         static_cast<sqlite3_uint64>(utf8.size()), SQLITE_STATIC, SQLITE_UTF8);
 }
 
+// Asks the processor to fetch the memory at `address` while other work goes on.
+void Prefetch(const void* address) {
+#if defined(__GNUC__) || defined(__clang__)
+    __builtin_prefetch(address);
+#else
+    Q_UNUSED(address);
+#endif
+}
+
+// Short texts read many times over (ratings), each kept once, so that a bulk read makes no
+// text of its own for them: equal texts share one. At most kShortTextsKept of them.
+class ShortTexts {
+public:
+    static constexpr size_t kLongestShared = 8;  // UTF-8 bytes
+    static constexpr size_t kShortTextsKept = 1024;
+
+    QString TextOf(std::string_view utf8) {
+        const auto found = texts_.find(utf8);
+        if (found != texts_.end()) {
+            return found->second;
+        }
+        QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+        if (texts_.size() < kShortTextsKept) {
+            texts_.emplace(std::string(utf8), text);
+        }
+        return text;
+    }
+
+private:
+    std::map<std::string, QString, std::less<>> texts_;
+};
+
 // The text of a row whose columns 0 and 1 are the value's type and data: up to the first NUL,
-// empty for a value of another type.
-QString TextOfRow(sqlite3_stmt* statement) {
+// empty for a value of another type. A short one comes from `shortTexts` when given.
+QString TextOfRow(sqlite3_stmt* statement, ShortTexts* shortTexts = nullptr) {
     if (sqlite3_column_int(statement, 0) != kStringType) {
         return {};
     }
@@ -123,6 +156,9 @@ QString TextOfRow(sqlite3_stmt* statement) {
     const void* nul = std::memchr(data, 0, size);
     const size_t length =
         nul == nullptr ? size : static_cast<size_t>(static_cast<const char*>(nul) - data);
+    if (shortTexts != nullptr && length <= ShortTexts::kLongestShared) {
+        return shortTexts->TextOf({data, length});
+    }
     return QString::fromUtf8(data, static_cast<qsizetype>(length));
 }
 
@@ -134,71 +170,101 @@ class FoldedNames {
 public:
     static constexpr size_t kNone = std::numeric_limits<size_t>::max();
 
-    explicit FoldedNames(const QList<QStringView>& names)
-        : begins_(static_cast<size_t>(names.size()) + 1) {
+    explicit FoldedNames(const QList<QStringView>& names) {
+        const auto count = static_cast<size_t>(names.size());
         qsizetype length = 0;
         for (const QStringView name : names) {
             length += name.size();
         }
         folded_.reserve(length);
-        for (size_t i = 0; i < static_cast<size_t>(names.size()); ++i) {
+        std::vector<quint32> begins(count + 1);
+        for (size_t i = 0; i < count; ++i) {
             AppendFolded(names[static_cast<qsizetype>(i)], folded_);
-            begins_[i + 1] = static_cast<size_t>(folded_.size());
+            begins[i + 1] = static_cast<quint32>(folded_.size());
         }
-        nextAlike_.assign(static_cast<size_t>(names.size()), kNone);
-        slots_.assign(std::bit_ceil(static_cast<size_t>(names.size()) * 2), Slot{});
+        nextAlike_.assign(count, kNoName);
+        slots_.assign(std::bit_ceil(count * 2), Slot{});
         // From the last, so that each chain starts at the first of its names.
-        for (size_t i = nextAlike_.size(); i-- > 0;) {
-            const std::string_view folded = At(i);
+        for (size_t i = count; i-- > 0;) {
+            const std::string_view folded = Text(begins[i], begins[i + 1] - begins[i]);
             const size_t hash = HashOf(folded);
             Slot& slot = slots_[SlotOf(folded, hash)];
-            if (slot.name != Slot::kEmpty) {
+            if (slot.name != kNoName) {
                 nextAlike_[i] = slot.name;
             }
-            slot = {static_cast<quint32>(hash), static_cast<quint32>(i)};
+            slot = {static_cast<quint32>(hash), static_cast<quint32>(i), begins[i],
+                    begins[i + 1] - begins[i]};
         }
     }
 
-    // The first name whose folded form is `folded`, or kNone.
-    size_t Find(std::string_view folded) const {
-        const Slot& slot = slots_[SlotOf(folded, HashOf(folded))];
-        return slot.name == Slot::kEmpty ? kNone : slot.name;
+    // A quick hash of eight bytes at a time: the names are the user's own (no one chooses them
+    // to collide), and the rebuild hashes every listed name and every stored one.
+    static size_t HashOf(std::string_view folded) {
+        constexpr quint64 kMultiplier = 0x9e3779b97f4a7c15ULL;
+        quint64 hash = folded.size() * kMultiplier;
+        const char* at = folded.data();
+        size_t left = folded.size();
+        for (; left >= sizeof(quint64); left -= sizeof(quint64), at += sizeof(quint64)) {
+            quint64 word = 0;
+            std::memcpy(&word, at, sizeof word);
+            hash = (hash ^ word) * kMultiplier;
+            hash ^= hash >> 29;
+        }
+        quint64 tail = 0;
+        if (left > 0) {
+            std::memcpy(&tail, at, left);
+        }
+        hash = (hash ^ tail) * kMultiplier;
+        return static_cast<size_t>(hash ^ (hash >> 32));
+    }
+
+    // Brings what Find(…, hash) reads first into the cache: its slot, and once that is there,
+    // the text of the name in it.
+    void PrefetchSlot(size_t hash) const { Prefetch(&slots_[hash & Mask()]); }
+    void PrefetchText(size_t hash) const {
+        Prefetch(folded_.constData() + slots_[hash & Mask()].begin);
+    }
+
+    // The first name whose folded form is `folded` (whose hash is `hash`), or kNone.
+    size_t Find(std::string_view folded, size_t hash) const {
+        const Slot& slot = slots_[SlotOf(folded, hash)];
+        return slot.name == kNoName ? kNone : slot.name;
     }
     // The next name that folds as name `i` does, or kNone.
-    size_t NextAlike(size_t i) const { return nextAlike_[i]; }
+    size_t NextAlike(size_t i) const { return nextAlike_[i] == kNoName ? kNone : nextAlike_[i]; }
 
 private:
-    // A name's hash is kept beside it, so that a probe past another name rarely reads its text.
+    static constexpr quint32 kNoName = std::numeric_limits<quint32>::max();
+
+    // A name's hash and the place of its text are kept beside it, so that a lookup reads its
+    // slot and then the text alone, and a probe past another name rarely reads its text.
     struct Slot {
-        static constexpr quint32 kEmpty = std::numeric_limits<quint32>::max();
         quint32 hash = 0;
-        quint32 name = kEmpty;
+        quint32 name = kNoName;
+        quint32 begin = 0;  // of its text in folded_
+        quint32 size = 0;
     };
 
-    std::string_view At(size_t i) const {
-        return {folded_.constData() + begins_[i], begins_[i + 1] - begins_[i]};
-    }
+    size_t Mask() const { return slots_.size() - 1; }
 
-    static size_t HashOf(std::string_view folded) {
-        return qHash(QByteArrayView(folded.data(), static_cast<qsizetype>(folded.size())));
+    std::string_view Text(quint32 begin, quint32 size) const {
+        return {folded_.constData() + begin, size};
     }
 
     // The slot that holds the first name folded as `folded`, or the empty slot it would take.
     size_t SlotOf(std::string_view folded, size_t hash) const {
-        const size_t mask = slots_.size() - 1;
-        size_t at = hash & mask;
-        for (;; at = (at + 1) & mask) {
+        const size_t mask = Mask();
+        for (size_t at = hash & mask;; at = (at + 1) & mask) {
             const Slot& slot = slots_[at];
-            if (slot.name == Slot::kEmpty ||
-                (slot.hash == static_cast<quint32>(hash) && At(slot.name) == folded)) {
+            if (slot.name == kNoName || (slot.hash == static_cast<quint32>(hash) &&
+                                         Text(slot.begin, slot.size) == folded)) {
                 return at;
             }
         }
     }
 
     QByteArray folded_;
-    std::vector<size_t> begins_;
-    std::vector<size_t> nextAlike_;
+    std::vector<quint32> nextAlike_;
     std::vector<Slot> slots_;
 };
 
@@ -310,7 +376,10 @@ QString SqliteKeyValueStore::RegistryReadString(const QString& keyPath, const QS
     if (readShownValue_ && std::find(foldedShownNames_.begin(), foldedShownNames_.end(),
                                      foldedName) != foldedShownNames_.end()) {
         statement = readShownValue_.get();
-    } else if (batchDepth_ > 0 && sqlite3_get_autocommit(db_.get()) == 0) {
+    } else if (batchDepth_ > 0 && sqlite3_get_autocommit(db_.get()) == 0 &&
+               (keyValuesLoaded_ || std::exchange(keyReadOnce_, true))) {
+        // A key's first value is read alone: of the root key, whose lists are large, only
+        // "movies" is read at start-up.
         return ReadFromKeyValues(foldedPath, foldedName);
     }
     BindUtf8(statement, 1, foldedPath);
@@ -328,45 +397,101 @@ QString SqliteKeyValueStore::RegistryReadString(const QString& keyPath, const QS
     return text;
 }
 
-QStringList SqliteKeyValueStore::RegistryReadStrings(const QString& parentKeyPath,
-                                                     const QList<QStringView>& subKeyNames,
-                                                     const QStringList& valueNames) {
-    std::vector<QByteArray> foldedNames;
+bool SqliteKeyValueStore::CanReadInOnePass(const QStringList& valueNames,
+                                           std::vector<QByteArray>& foldedNames) const {
+    if (!readAllShownValues_) {
+        return false;
+    }
     for (const QString& name : valueNames) {
         foldedNames.push_back(Folded(name));
         if (std::find(foldedShownNames_.begin(), foldedShownNames_.end(), foldedNames.back()) ==
             foldedShownNames_.end()) {
-            return KeyValueStore::RegistryReadStrings(parentKeyPath, subKeyNames, valueNames);
+            return false;
         }
     }
-    if (!readAllShownValues_) {
+    return true;
+}
+
+QStringList SqliteKeyValueStore::RegistryReadStrings(const QString& parentKeyPath,
+                                                     const QList<QStringView>& subKeyNames,
+                                                     const QStringList& valueNames) {
+    std::vector<QByteArray> foldedNames;
+    if (!CanReadInOnePass(valueNames, foldedNames)) {
         return KeyValueStore::RegistryReadStrings(parentKeyPath, subKeyNames, valueNames);
     }
-    const auto names = static_cast<size_t>(valueNames.size());
-    const auto subKeys = static_cast<size_t>(subKeyNames.size());
-    if (subKeys == 0 || names == 0) {
-        return {};
+    const qsizetype names = valueNames.size();
+    QStringList values(subKeyNames.size() * names);
+    QString* const value = values.data();
+    const bool read =
+        ReadShownValuesInOnePass(parentKeyPath, subKeyNames, foldedNames,
+                                 [value, names](qsizetype subKey, qsizetype name, QString text) {
+                                     value[subKey * names + name] = std::move(text);
+                                 });
+    if (!read) {
+        return QStringList(subKeyNames.size() * names);  // a failed read is empty
+    }
+    return values;
+}
+
+bool SqliteKeyValueStore::RegistryReadStringsInto(const QString& parentKeyPath,
+                                                  const QList<QStringView>& subKeyNames,
+                                                  const QStringList& valueNames,
+                                                  const StringSink& take) {
+    std::vector<QByteArray> foldedNames;
+    if (!CanReadInOnePass(valueNames, foldedNames)) {
+        return KeyValueStore::RegistryReadStringsInto(parentKeyPath, subKeyNames, valueNames, take);
+    }
+    return ReadShownValuesInOnePass(parentKeyPath, subKeyNames, foldedNames, take);
+}
+
+bool SqliteKeyValueStore::ReadShownValuesInOnePass(const QString& parentKeyPath,
+                                                   const QList<QStringView>& subKeyNames,
+                                                   const std::vector<QByteArray>& foldedNames,
+                                                   const StringSink& take) {
+    const size_t names = foldedNames.size();
+    if (subKeyNames.isEmpty() || names == 0) {
+        return true;
     }
     const QByteArray foldedParent = Folded(QString(parentKeyPath + u'\\'));
-    const FoldedNames foldedSubKeys(subKeyNames);
-    QStringList values(subKeyNames.size() * valueNames.size());
-    QString* const value = values.data();
-    sqlite3_stmt* statement = readAllShownValues_.get();
     const std::string_view parent = ViewOf(foldedParent);
+    // The rows of the index first, as they come: the sub-key of each is looked up after the
+    // pass, many lookups at a time (see below).
+    struct Row {
+        size_t pathBegin;  // of the sub-key's folded name in rowPaths
+        size_t pathSize;
+        size_t hash;
+        size_t name;
+        QString text;
+        size_t subKey = 0;  // the first sub-key of that name, once looked up
+    };
+    std::string rowPaths;
+    std::vector<Row> rows;
+    rows.reserve(static_cast<size_t>(subKeyNames.size()) * names);
+    ShortTexts shortTexts;
+    sqlite3_stmt* statement = readAllShownValues_.get();
     int rc = SQLITE_ROW;
     {
         const auto reset = ResetAtScopeEnd(statement);
-        // A key's values are neighbours in the index: its name is looked up once.
+        // A key's values are neighbours in the index: its name is kept once.
         std::string lastPath;
-        size_t first = FoldedNames::kNone;
+        bool below = false;
+        size_t pathBegin = 0;
+        size_t pathSize = 0;
+        size_t hash = 0;
         while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
-            std::string_view path = ColumnBytes(statement, 2);
+            const std::string_view path = ColumnBytes(statement, 2);
             if (path != lastPath) {
                 lastPath.assign(path);
-                first = path.starts_with(parent) ? foldedSubKeys.Find(path.substr(parent.size()))
-                                                 : FoldedNames::kNone;
+                below = path.starts_with(parent);
+                if (below) {
+                    const std::string_view subKey = path.substr(parent.size());
+                    pathBegin = rowPaths.size();
+                    pathSize = subKey.size();
+                    rowPaths.append(subKey);
+                    hash = FoldedNames::HashOf(subKey);
+                }
             }
-            if (first == FoldedNames::kNone) {
+            if (!below) {
                 continue;
             }
             const std::string_view name = ColumnBytes(statement, 3);
@@ -377,21 +502,71 @@ QStringList SqliteKeyValueStore::RegistryReadStrings(const QString& parentKeyPat
             if (n == names) {
                 continue;
             }
-            // Every sub-key of the chain gets the text; the last one takes it.
-            QString text = TextOfRow(statement);
-            size_t at = first;
-            for (size_t next = 0; (next = foldedSubKeys.NextAlike(at)) != FoldedNames::kNone;
-                 at = next) {
-                value[at * names + n] = text;
+            QString text = TextOfRow(statement, &shortTexts);
+            if (!text.isEmpty()) {
+                rows.push_back({pathBegin, pathSize, hash, n, std::move(text), 0});
             }
-            value[at * names + n] = std::move(text);
         }
     }
     if (rc != SQLITE_DONE) {
         ReplacedWhenDamaged(rc);
-        return QStringList(subKeyNames.size() * valueNames.size());  // a failed read is empty
+        return false;
     }
-    return values;
+    // Each lookup reads a slot and a text at random places of a table too large for the cache:
+    // asked for some rows ahead, they are there when their row's turn comes.
+    constexpr size_t kSlotsAhead = 16;
+    constexpr size_t kTextsAhead = 8;
+    const FoldedNames foldedSubKeys(subKeyNames);
+    const auto subKeys = static_cast<size_t>(subKeyNames.size());
+    // The number of rows of each sub-key, counted one place up: summed up, each place tells
+    // where the rows of its sub-key begin in `order`.
+    std::vector<quint32> placeOf(subKeys + 1);
+    size_t first = FoldedNames::kNone;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (i + kSlotsAhead < rows.size()) {
+            foldedSubKeys.PrefetchSlot(rows[i + kSlotsAhead].hash);
+        }
+        if (i + kTextsAhead < rows.size()) {
+            foldedSubKeys.PrefetchText(rows[i + kTextsAhead].hash);
+        }
+        Row& row = rows[i];
+        if (i == 0 || row.pathBegin != rows[i - 1].pathBegin ||
+            row.pathSize != rows[i - 1].pathSize) {
+            first = foldedSubKeys.Find(
+                std::string_view(rowPaths).substr(row.pathBegin, row.pathSize), row.hash);
+        }
+        row.subKey = first;
+        if (first != FoldedNames::kNone) {
+            ++placeOf[first + 1];
+        }
+    }
+    // The rows handed over in the order of their sub-keys, so that the taker writes the values
+    // one after the other rather than at random places.
+    for (size_t subKey = 1; subKey <= subKeys; ++subKey) {
+        placeOf[subKey] += placeOf[subKey - 1];
+    }
+    std::vector<quint32> order(placeOf[subKeys]);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (rows[i].subKey != FoldedNames::kNone) {
+            order[placeOf[rows[i].subKey]++] = static_cast<quint32>(i);
+        }
+    }
+    constexpr size_t kRowsAhead = 8;
+    for (size_t k = 0; k < order.size(); ++k) {
+        if (k + kRowsAhead < order.size()) {
+            Prefetch(&rows[order[k + kRowsAhead]]);
+        }
+        Row& row = rows[order[k]];
+        // Every sub-key of the chain gets the text; the last one takes it.
+        const auto n = static_cast<qsizetype>(row.name);
+        size_t at = row.subKey;
+        for (size_t next = 0; (next = foldedSubKeys.NextAlike(at)) != FoldedNames::kNone;
+             at = next) {
+            take(static_cast<qsizetype>(at), n, row.text);
+        }
+        take(static_cast<qsizetype>(at), n, std::move(row.text));
+    }
+    return true;
 }
 
 QString SqliteKeyValueStore::ReadFromKeyValues(const QByteArray& foldedPath,
@@ -485,6 +660,7 @@ void SqliteKeyValueStore::WriteValue(const QString& keyPath, const QString& valu
 
 void SqliteKeyValueStore::BeginBatch() {
     keyValuesLoaded_ = false;
+    keyReadOnce_ = false;
     if (batchDepth_++ == 0 && begin_) {
         ReplacedWhenDamaged(RunToEnd(begin_.get()));
     }
@@ -534,6 +710,7 @@ const QByteArray& SqliteKeyValueStore::FoldedKeyPath(const QString& keyPath) {
         lastFoldedKeyPath_.append(lastFoldedParentPath_);
         AppendFolded(QStringView(keyPath).sliced(nameStart), lastFoldedKeyPath_);
         keyValuesLoaded_ = false;
+        keyReadOnce_ = false;
     }
     return lastFoldedKeyPath_;
 }

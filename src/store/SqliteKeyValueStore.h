@@ -39,6 +39,9 @@ public:
     QStringList RegistryReadStrings(const QString& parentKeyPath,
                                     const QList<QStringView>& subKeyNames,
                                     const QStringList& valueNames) override;
+    bool RegistryReadStringsInto(const QString& parentKeyPath,
+                                 const QList<QStringView>& subKeyNames,
+                                 const QStringList& valueNames, const StringSink& take) override;
     void BeginBatch() override;
     void EndBatch() override;
     // Makes the index of shown values when the store lacks it and can be written; the reads of
@@ -74,13 +77,23 @@ private:
     void PrepareStatements(Access access);
     // The reads through the index of shown values; left null where the store lacks the index.
     void PrepareShownValueReads();
+    // True when every name is a shown value's and the store has the index; `foldedNames` gets
+    // the names folded.
+    bool CanReadInOnePass(const QStringList& valueNames,
+                          std::vector<QByteArray>& foldedNames) const;
+    // The values of every sub-key in one pass over the index of shown values; false when the
+    // read failed part way.
+    bool ReadShownValuesInOnePass(const QString& parentKeyPath,
+                                  const QList<QStringView>& subKeyNames,
+                                  const std::vector<QByteArray>& foldedNames,
+                                  const StringSink& take);
     // True when `rc` tells of a damaged file; the store then goes on with the replacement.
     bool ReplacedWhenDamaged(int rc);
     // The folded form of the key path; a movie's values are read one after the other, so the last
     // one is remembered.
     const QByteArray& FoldedKeyPath(const QString& keyPath);
-    // Inside a batch's transaction: the value from all values of the key, read in one go when
-    // the key changes (one index range instead of a lookup per value).
+    // Inside a batch's transaction: the value from all values of the key, read in one go at the
+    // key's second value read (one index range instead of a lookup per value).
     QString ReadFromKeyValues(const QByteArray& foldedPath, const QByteArray& foldedName);
     // Each gives the result code of its last step: SQLITE_DONE when it ran through.
     int AddKeyAndAncestors(const QString& keyPath);
@@ -121,6 +134,8 @@ private:
     // The values of lastKeyPath_ while keyValuesLoaded_, within one batch.
     std::vector<KeyValue> keyValues_;
     bool keyValuesLoaded_ = false;
+    // A value of lastKeyPath_ was read alone in this batch: the next one loads them all.
+    bool keyReadOnce_ = false;
     std::function<Replacement(const QString& detail)> recover_;
     std::function<void(const QString& userMessage)> notice_;
 };

@@ -287,9 +287,6 @@ void MainController::Load() {
     // A store written by an earlier build lacks the index the rebuild reads through; making it
     // reads the whole store, so the user sees the welcome text meanwhile.
     store_.MakeReadIndexes();
-    // Asking the keychain for the TMDB key starts a helper process, which costs least while the
-    // program is small, before the library is in memory.
-    menu_.ShowStoredSettings();
     if (settings_.IsOn(kCollectionsSwitch)) {
         // An untitled movie of several parts shows its name without the marker, as the scan
         // listed it.
@@ -301,10 +298,26 @@ void MainController::Load() {
         RebuildLibrary(store_, library_);
     }
     window_.HoldLibrarySave(false);
+    MarkStartup("library rebuilt");
     state.currentPosition = 0;
     ApplyLocalInformationSwitch();
+    // A first movie whose record is stored is shown from the store, without a lookup, and the
+    // rescan only appends movies after it: it is drawn before the rescan, so the user sees it
+    // without waiting for the folders to be listed. A first movie to be looked up, or one the
+    // rescan finds, is selected after the rescan.
+    const bool firstMovieStored = library_.Count() > 0 && !library_.At(0).cache.title.isEmpty();
+    if (firstMovieStored) {
+        driver_.ItemClick(1);
+        PaintNow(window_);
+        MarkStartup("first movie drawn");
+    }
+    // Asking the keychain for the TMDB key starts a helper process: it waits until the first
+    // movie is on the screen.
+    menu_.ShowStoredSettings();
+    MarkStartup("stored settings shown");
     scanner_.RescanStoredFolders();
-    if (library_.Count() > 0) {
+    MarkStartup("stored folders rescanned");
+    if (!firstMovieStored && library_.Count() > 0) {
         driver_.ItemClick(1);
         MarkStartupWhenPainted(window_.Pane(), "first movie drawn");
     }

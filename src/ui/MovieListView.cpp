@@ -10,6 +10,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QTimer>
 
 namespace flickshelf {
 namespace {
@@ -214,25 +215,52 @@ void MovieListView::mouseReleaseEvent(QMouseEvent* event) {
     inDoubleClick_ = false;
 }
 
-void MovieListView::AddItemsFor(int first, int count) {
-    // One insertion for all of them: the view lays out its rows once.
-    QList<QTreeWidgetItem*> items;
-    items.reserve(count);
+const FoldedItemTexts& MovieListView::FoldedTexts() const {
+    FoldNewItems();
+    return folded_;
+}
+
+void MovieListView::FoldNewItems() const {
+    const int first = folded_.Count();
+    const int count = Count() - first;
+    if (count <= 0) {
+        return;
+    }
     qsizetype units = 0;
     for (int index = first; index < first + count; ++index) {
         units += library_.At(index).itemText.size();
     }
     folded_.Reserve(first + count, folded_.UnitCount() + units);
     for (int index = first; index < first + count; ++index) {
-        items.append(new MovieItem(library_, index));
         folded_.Append(library_.At(index).itemText);
     }
+}
+
+void MovieListView::AddItemsFor(int first, int count) {
+    // One insertion for all of them: the view lays out its rows once.
+    QList<QTreeWidgetItem*> items;
+    items.reserve(count);
+    for (int index = first; index < first + count; ++index) {
+        items.append(new MovieItem(library_, index));
+    }
     addTopLevelItems(items);
+    // Folding the texts of many items takes a while (about 25 ms for 100,000): it waits for the
+    // next turn of the event loop, after what start-up shows is drawn, unless a typed letter
+    // needs them first.
+    if (!foldQueued_) {
+        foldQueued_ = true;
+        QTimer::singleShot(0, this, [this] {
+            foldQueued_ = false;
+            FoldNewItems();
+        });
+    }
 }
 
 void MovieListView::UpdateItemFor(int index) {
     if (QTreeWidgetItem* item = ItemAt(index + 1)) {
-        folded_.Set(index, library_.At(index).itemText);
+        if (index < folded_.Count()) {
+            folded_.Set(index, library_.At(index).itemText);
+        }
         static_cast<MovieItem*>(item)->TextsChanged();
     }
 }

@@ -23,8 +23,10 @@ public:
     int Count() const { return topLevelItemCount(); }
     QString ItemText(int position) const;
     QString RatingText(int position) const;  // the first sub-item; empty when there is none
-    // The item texts case-folded, in item order, for finding by typing.
-    const FoldedItemTexts& FoldedTexts() const { return folded_; }
+    // The item texts case-folded, in item order, for finding by typing. Items added since the
+    // last call are folded first: the list folds them only when the window has nothing else to
+    // do, or when they are first asked for.
+    const FoldedItemTexts& FoldedTexts() const;
 
     bool IsSelected(int position) const;
     // Selects that item alone; raises no ItemClick.
@@ -79,8 +81,13 @@ private:
     QTreeWidgetItem* ItemAt(int position) const;
     int PositionOf(const QTreeWidgetItem* item) const;
 
+    // Folds the texts of the items added since the last fold.
+    void FoldNewItems() const;
+
     MovieLibrary& library_;
-    FoldedItemTexts folded_;
+    // The first items, in order; the others are folded when next needed.
+    mutable FoldedItemTexts folded_;
+    bool foldQueued_ = false;
     PiecewiseDisposal disposal_;  // the items of a cleared library
     FixedColours* fixedColours_;  // owned by the list
     QPixmap background_;

@@ -64,6 +64,36 @@ TEST_F(MovieListViewTest, ItemsFollowTheLibrary) {
     EXPECT_TRUE(library.ContainsMovieKey(u"Fourth.avi"_s));
 }
 
+// The folded texts answer for every item as its text stands, whether they are asked for before
+// the list folded its new items (a letter typed during start-up) or after.
+TEST_F(MovieListViewTest, FoldedTextsFollowTheItemsWheneverTheyAreAskedFor) {
+    const auto expectFoldedAsShown = [this](const char* when) {
+        const FoldedItemTexts& folded = list.FoldedTexts();
+        ASSERT_EQ(folded.Count(), list.Count()) << when;
+        for (int position = 1; position <= list.Count(); ++position) {
+            const QString text = list.ItemText(position);
+            for (const QString& prefix : {text, text.left(1).toUpper(), u"x"_s}) {
+                EXPECT_EQ(folded.StartsWith(position - 1, FoldedItemTexts::Fold(prefix)),
+                          text.startsWith(prefix, Qt::CaseInsensitive))
+                    << when << ": " << text.toStdString() << ", " << prefix.toStdString();
+            }
+        }
+    };
+    // Added and renamed before any event ran: nothing is folded yet.
+    library.Append(std::vector<MovieEntry>{{u"/m/c.avi"_s, u"Été"_s, {}, {}},
+                                           {u"/m/d.avi"_s, u"Brazil"_s, {}, {}}});
+    library.SetItemText(3, u"Zulu"_s);
+    expectFoldedAsShown("asked for at once");
+    // Renamed after the fold, then more added and folded when the events ran.
+    library.SetItemText(0, u"Alien"_s);
+    library.Append(u"/m/e.avi"_s, u"ÖL"_s);
+    QCoreApplication::processEvents();
+    expectFoldedAsShown("after the events ran");
+    library.Clear();
+    library.Append(u"/m/f.avi"_s, u"Fargo"_s);
+    expectFoldedAsShown("after CLEAR");
+}
+
 TEST_F(MovieListViewTest, UserClicksRaiseItemClickAndSelectionFromCodeDoesNot) {
     QSignalSpy clicks(&list, &MovieListView::ItemClick);
     EXPECT_EQ(list.SelectedPosition(), 0);
