@@ -20,6 +20,10 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <memory>
 #include <vector>
 
@@ -56,18 +60,13 @@ const Collection& TheCollection() {
     return collection;
 }
 
-// One scan of the collection into `library`, with the store and the list the window has.
-void Scan(benchmark::State& state, bool listedAlready) {
-    const Collection& collection = TheCollection();
-    test::SilentDialogs dialogs;
-    int listed = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        QTemporaryDir data;
-        StoreOpenResult opened = OpenSqliteStore(data.path(), ListedValueNames());
-        SettingsStore store(*opened.store);
-        MovieLibrary library;
-        auto list = std::make_unique<MovieListView>(library);
+// What the window holds when a scan starts: a store on disk, the library and its list.
+struct Window {
+    explicit Window(const Collection& collection, bool listedAlready)
+        : opened(OpenSqliteStore(data.path(), ListedValueNames())),
+          store(*opened.store),
+          list(std::make_unique<MovieListView>(library)),
+          posters(data.path() + u"/Thumbs/"_s) {
         list->show();
         if (listedAlready) {
             // As the rebuild lists them: the stored list split, in its order.
@@ -80,8 +79,34 @@ void Scan(benchmark::State& state, bool listedAlready) {
             library.Append(std::move(entries));
         }
         QCoreApplication::processEvents();
-        const PosterStore posters(data.path() + u"/Thumbs/"_s);
-        LibraryScanner scanner(store, library, dialogs, {}, posters, {});
+    }
+    QTemporaryDir data;
+    StoreOpenResult opened;
+    SettingsStore store;
+    MovieLibrary library;
+    std::unique_ptr<MovieListView> list;
+    PosterStore posters;
+};
+
+// Gives the memory freed so far back to the system, so that the next scan pays for its memory
+// as the first scan of a run does, not with pages an earlier one left mapped.
+void ReturnFreedMemory() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
+
+// One scan of the collection, with the store and the list the window has. Only the scan and the
+// list's drawing are timed: making the window before and closing it after are not.
+void Scan(benchmark::State& state, bool listedAlready) {
+    const Collection& collection = TheCollection();
+    test::SilentDialogs dialogs;
+    int listed = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto window = std::make_unique<Window>(collection, listedAlready);
+        LibraryScanner scanner(window->store, window->library, dialogs, {}, window->posters, {});
+        ReturnFreedMemory();
         state.ResumeTiming();
 
         // "Add Movies..." asks whether to grab the information; the silent dialogs say No.
@@ -89,8 +114,8 @@ void Scan(benchmark::State& state, bool listedAlready) {
         QCoreApplication::processEvents();  // the list laid out and drawn
 
         state.PauseTiming();
-        listed = list->Count();
-        list.reset();
+        listed = window->list->Count();
+        window.reset();
         state.ResumeTiming();
     }
     if (listed != collection.moviePaths.size()) {

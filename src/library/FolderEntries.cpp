@@ -17,41 +17,36 @@ namespace flickshelf {
 
 #ifdef Q_OS_UNIX
 
-namespace {
-
-enum class Kind { Folder, File, Other };
-
-// What the entry is after links, from the file system's own answer where it gives one.
-Kind KindOf(const dirent& entry, const QByteArray& path, bool& isLink) {
-    isLink = entry.d_type == DT_LNK;
-    if (entry.d_type == DT_DIR) {
-        return Kind::Folder;
+EntryKind KindOfEntry(unsigned char dType, const char* path, bool& isLink) {
+    isLink = dType == DT_LNK;
+    if (dType == DT_DIR) {
+        return EntryKind::Folder;
     }
-    if (entry.d_type == DT_REG) {
-        return Kind::File;
+    if (dType == DT_REG) {
+        return EntryKind::File;
     }
-    if (entry.d_type != DT_LNK && entry.d_type != DT_UNKNOWN) {
-        return Kind::Other;
+    if (dType != DT_LNK && dType != DT_UNKNOWN) {
+        return EntryKind::Other;
     }
     struct stat status {};
-    if (entry.d_type == DT_UNKNOWN) {
-        if (lstat(path.constData(), &status) != 0) {
-            return Kind::Other;
+    if (dType == DT_UNKNOWN) {
+        if (lstat(path, &status) != 0) {
+            return EntryKind::Other;
         }
         isLink = S_ISLNK(status.st_mode);
     }
-    if (stat(path.constData(), &status) != 0) {
-        return Kind::Other;  // a link that leads nowhere
+    if (stat(path, &status) != 0) {
+        return EntryKind::Other;  // a link that leads nowhere
     }
-    return S_ISDIR(status.st_mode)   ? Kind::Folder
-           : S_ISREG(status.st_mode) ? Kind::File
-                                     : Kind::Other;
+    return S_ISDIR(status.st_mode)   ? EntryKind::Folder
+           : S_ISREG(status.st_mode) ? EntryKind::File
+                                     : EntryKind::Other;
 }
 
-}  // namespace
-
-// readdir rather than QDirIterator: one pass that also sees the names Qt leaves out unsaid.
-FolderEntries ListFolderEntries(const QString& folder) {
+// readdir rather than QDirIterator: one pass that also sees the names Qt leaves out unsaid. A
+// name is made a text only when its entry is kept, and a path only when the listing does not
+// tell the entry's kind.
+FolderEntries ListFolderEntries(const QString& folder, const KeepFile& keepFile) {
     FolderEntries listing;
     QByteArray path = QFile::encodeName(folder);
     if (!path.endsWith('/')) {
@@ -67,14 +62,19 @@ FolderEntries ListFolderEntries(const QString& folder) {
         if (name.startsWith('.')) {
             continue;  // hidden, and "." and ".."
         }
-        path.truncate(folderLength);
-        path.append(name);
         bool isLink = false;
-        const Kind kind = KindOf(*entry, path, isLink);
-        if (kind == Kind::Other) {
+        EntryKind kind = EntryKind::File;
+        if (entry->d_type == DT_DIR) {
+            kind = EntryKind::Folder;
+        } else if (entry->d_type != DT_REG) {
+            path.truncate(folderLength);
+            path.append(name);
+            kind = KindOfEntry(entry->d_type, path.constData(), isLink);
+        }
+        if (kind == EntryKind::Other || (kind == EntryKind::File && keepFile && !keepFile(name))) {
             continue;
         }
-        const bool isFolder = kind == Kind::Folder;
+        const bool isFolder = kind == EntryKind::Folder;
         FolderEntry found{QString::fromUtf8(name), isFolder, isFolder && isLink};
         (name.isValidUtf8() ? listing.entries : listing.unnamable).push_back(std::move(found));
     }
@@ -83,12 +83,15 @@ FolderEntries ListFolderEntries(const QString& folder) {
 
 #else
 
-FolderEntries ListFolderEntries(const QString& folder) {
+FolderEntries ListFolderEntries(const QString& folder, const KeepFile& keepFile) {
     FolderEntries listing;
     QDirIterator it(folder, QDir::AllDirs | QDir::Files | QDir::NoDotAndDotDot);
     while (it.hasNext()) {
         const QFileInfo info = it.nextFileInfo();
         const bool isFolder = info.isDir();
+        if (!isFolder && keepFile && !keepFile(info.fileName().toUtf8())) {
+            continue;
+        }
         listing.entries.push_back(
             {info.fileName(), isFolder, isFolder && (info.isSymLink() || info.isJunction())});
     }

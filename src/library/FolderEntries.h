@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 namespace flickshelf {
@@ -24,7 +26,20 @@ struct FolderEntries {
     std::vector<FolderEntry> unnamable;
 };
 
-// Lists `folder` in one pass; nothing when it cannot be listed.
-FolderEntries ListFolderEntries(const QString& folder);
+// Whether a listing keeps a file (after links), asked of its name as the file system gives it
+// (UTF-8, perhaps not valid) before anything is made of it.
+using KeepFile = std::function<bool(QByteArrayView name)>;
+
+// Lists `folder` in one pass, keeping the files for which `keepFile` holds (every file when it
+// is empty); nothing when the folder cannot be listed.
+FolderEntries ListFolderEntries(const QString& folder, const KeepFile& keepFile = {});
+
+#ifdef Q_OS_UNIX
+// What a listed entry is after links: from the listing's own type (`dType`, a dirent's d_type)
+// where it tells, else from the file system at `path`. `isLink` tells whether the entry itself
+// is a link.
+enum class EntryKind { Folder, File, Other };
+EntryKind KindOfEntry(unsigned char dType, const char* path, bool& isLink);
+#endif
 
 }  // namespace flickshelf

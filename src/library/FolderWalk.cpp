@@ -8,7 +8,11 @@
 #include <QFileInfo>
 #include <QSet>
 
+#include <QLatin1StringView>
+
 #include <algorithm>
+#include <iterator>
+#include <utility>
 #include <vector>
 
 namespace flickshelf {
@@ -19,11 +23,25 @@ using namespace Qt::StringLiterals;
 constexpr QChar kListSeparator = u'|';
 const LeaveOutFiles kKeepAll;
 
+const QString kDiscMarks[] = {u"VIDEO_TS"_s, u"VIDEO_TS.IFO"_s, u"BDMV"_s};
+
 // The names of a folder's entries that can make it a disc.
 bool CanMarkDisc(const QString& name) {
-    return name.compare(u"VIDEO_TS"_s, Qt::CaseInsensitive) == 0 ||
-           name.compare(u"VIDEO_TS.IFO"_s, Qt::CaseInsensitive) == 0 ||
-           name.compare(u"BDMV"_s, Qt::CaseInsensitive) == 0;
+    return std::any_of(std::begin(kDiscMarks), std::end(kDiscMarks), [&name](const QString& mark) {
+        return name.compare(mark, Qt::CaseInsensitive) == 0;
+    });
+}
+
+// False only for a name that cannot make a folder a disc, told from its bytes: an ASCII name
+// differs from every mark ignoring the case of its letters; any other name may fold to one.
+bool MayMarkDisc(QByteArrayView utf8Name) {
+    const bool ascii = std::all_of(utf8Name.begin(), utf8Name.end(),
+                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    return !ascii ||
+           std::any_of(
+               std::begin(kDiscMarks), std::end(kDiscMarks), [utf8Name](const QString& mark) {
+                   return QLatin1StringView(utf8Name).compare(mark, Qt::CaseInsensitive) == 0;
+               });
 }
 
 struct FolderListing {
@@ -54,15 +72,36 @@ void KeepFiles(std::vector<FolderEntry>& files, const LeaveOutFiles& leaveOut,
     }
 }
 
+// Sorts `entries` in name order; each name is prepared once, not at every comparison.
+void SortInNameOrder(std::vector<FolderEntry>& entries) {
+    std::vector<std::pair<NameOrderKey, size_t>> keys;
+    keys.reserve(entries.size());
+    for (size_t i = 0; i < entries.size(); ++i) {
+        keys.emplace_back(NameOrderKey(entries[i].name), i);
+    }
+    std::sort(keys.begin(), keys.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<FolderEntry> sorted;
+    sorted.reserve(entries.size());
+    for (const auto& key : keys) {
+        sorted.push_back(std::move(entries[key.second]));
+    }
+    entries = std::move(sorted);
+}
+
 // The sub-folders and movie files directly in `folder`, hidden ones left out, in name order.
-// The suffix is tested here rather than through a name filter, which would build a regular
-// expression for every folder.
-FolderListing ListFolder(const QString& folder, const QStringList& movieSuffixes,
-                         const LeaveOutFiles& leaveOut, bool recogniseCollections) {
+// Files are told movie files by their raw names, before a text is made of them, rather than
+// through a name filter, which would build a regular expression for every folder.
+FolderListing ListFolder(const QString& folder, const MovieFileNameTest& movieFileNames,
+                         const QStringList& movieSuffixes, const LeaveOutFiles& leaveOut,
+                         bool recogniseCollections) {
     FolderListing listing;
     std::vector<FolderEntry>& entries = listing.entries;
     std::vector<FolderEntry> files;
-    FolderEntries found = ListFolderEntries(folder);
+    FolderEntries found =
+        ListFolderEntries(folder, [&movieFileNames, recogniseCollections](QByteArrayView name) {
+            return movieFileNames.Matches(name) || (recogniseCollections && MayMarkDisc(name));
+        });
     for (FolderEntry& entry : found.unnamable) {
         if (entry.isFolder || IsMovieFileName(entry.name, movieSuffixes)) {
             listing.unnamable.append(std::move(entry.name));
@@ -78,16 +117,18 @@ FolderListing ListFolder(const QString& folder, const QStringList& movieSuffixes
             if (isFolder && (IsSystemFolderName(name) || IsExtrasFolderName(name))) {
                 continue;
             }
+            // Kept for the disc marks only.
+            if (!isFolder && !IsMovieFileName(name, movieSuffixes)) {
+                continue;
+            }
         }
-        if (name.contains(kListSeparator) || (!isFolder && !IsMovieFileName(name, movieSuffixes))) {
+        if (name.contains(kListSeparator)) {
             continue;
         }
         (isFolder ? entries : files).push_back(std::move(entry));
     }
     KeepFiles(files, leaveOut, entries);
-    std::sort(entries.begin(), entries.end(), [](const FolderEntry& a, const FolderEntry& b) {
-        return InNameOrder(a.name, b.name);
-    });
+    SortInNameOrder(entries);
     return listing;
 }
 
@@ -151,6 +192,7 @@ std::optional<QList<MovieFolder>> WalkMovieFolders(const QString& root,
     // Canonical paths of the folders taken so far, parallel to `folders`. Only a link can lead
     // to a folder already taken, so a plain sub-folder's canonical path is its parent's plus
     // its name, without asking the file system.
+    const MovieFileNameTest movieFileNames(movieSuffixes);
     QStringList canonicalPaths{QFileInfo(root).canonicalFilePath()};
     QSet<QString> taken{canonicalPaths.first()};
     folders.append({root, {}});
@@ -162,8 +204,8 @@ std::optional<QList<MovieFolder>> WalkMovieFolders(const QString& root,
         // Parts are grouped before anything is left out: a listed first part leaves its other
         // parts out with it.
         FolderListing listing =
-            ListFolder(folder, movieSuffixes, recogniseCollections ? kKeepAll : leaveOut,
-                       recogniseCollections);
+            ListFolder(folder, movieFileNames, movieSuffixes,
+                       recogniseCollections ? kKeepAll : leaveOut, recogniseCollections);
         if (!listing.discMarks.isEmpty() &&
             DiscKindOf(folder, listing.discMarks) != DiscKind::None) {
             folders[i].isDisc = true;

@@ -73,11 +73,16 @@ void LibraryScanner::ScanFolder(const QString& folder, bool silent) {
         return;
     }
     // Files listed already are skipped below anyway; leaving them out of the walk spares sorting
-    // them (on a start, that is every file of the stored folders).
-    const std::optional<QList<MovieFolder>> folders = WalkMovieFolders(
-        folder, MovieFileSuffixesIn(store_),
-        [this](const QStringList& fileNames) { return library_.ContainsMovieKeys(fileNames); },
-        IsSwitchOn(kCollectionsSwitch, store_.ReadSetting(kCollectionsSetting)));
+    // them (on a start, that is every file of the stored folders). An empty library has none.
+    LeaveOutFiles listedAlready;
+    if (!library_.IsEmpty()) {
+        listedAlready = [this](const QStringList& fileNames) {
+            return library_.ContainsMovieKeys(fileNames);
+        };
+    }
+    const std::optional<QList<MovieFolder>> folders =
+        WalkMovieFolders(folder, MovieFileSuffixesIn(store_), listedAlready,
+                         IsSwitchOn(kCollectionsSwitch, store_.ReadSetting(kCollectionsSetting)));
     if (!folders) {
         // A vanished drive at start-up stays in "dirs2scan" and is scanned again next time.
         if (!silent) {
@@ -125,7 +130,7 @@ void LibraryScanner::ScanFolder(const QString& folder, bool silent) {
     }
     const int before = library_.Count();
     library_.AppendUnlisted(std::move(entries));
-    store_.WriteSetting(kMoviesSetting, JoinList(library_.FilePaths(before)));
+    store_.WriteJoinedSetting(kMoviesSetting, library_.FilePathViews(before));
 
     if (!silent) {
         const QString question =

@@ -8,6 +8,8 @@ namespace {
 
 constexpr char16_t kFirstNonAscii = 0x80;
 constexpr qsizetype kStride = 4;
+constexpr qsizetype kHeadUnits = 8;
+constexpr int kBitsPerUnit = 8;
 
 // The case folding of an ASCII character: only the capital letters change.
 constexpr char16_t FoldedAscii(char16_t c) {
@@ -49,6 +51,23 @@ int CompareIgnoringCase(QStringView a, QStringView b) {
 bool InNameOrder(const QString& a, const QString& b) {
     const int ignoringCase = CompareIgnoringCase(a, b);
     return ignoringCase != 0 ? ignoringCase < 0 : a < b;
+}
+
+NameOrderKey::NameOrderKey(const QString& name) : name_(&name) {
+    // Up to the first unit that differs, CompareIgnoringCase compares folded ASCII units as
+    // numbers, and a name that ends first comes first: as the heads compare.
+    const qsizetype units = std::min(name.size(), kHeadUnits);
+    for (qsizetype i = 0; i < units; ++i) {
+        const char16_t c = name[i].unicode();
+        if (c == 0 || c >= kFirstNonAscii) {
+            headIsAscii_ = false;
+            return;
+        }
+        head_ = (head_ << kBitsPerUnit) | FoldedAscii(c);
+    }
+    if (units > 0) {
+        head_ <<= kBitsPerUnit * (kHeadUnits - units);  // (an empty name's head is 0 already)
+    }
 }
 
 }  // namespace flickshelf

@@ -13,4 +13,26 @@ int CompareIgnoringCase(QStringView a, QStringView b);
 // by their exact text.
 bool InNameOrder(const QString& a, const QString& b);
 
+// A name prepared for sorting many names by InNameOrder: two keys compare as their names do, most
+// pairs by one number. Views the name, which must outlive it unchanged.
+class NameOrderKey {
+public:
+    explicit NameOrderKey(const QString& name);
+
+    const QString& Name() const { return *name_; }
+    friend bool operator<(const NameOrderKey& a, const NameOrderKey& b) {
+        if (a.headIsAscii_ && b.headIsAscii_ && a.head_ != b.head_) {
+            return a.head_ < b.head_;
+        }
+        return InNameOrder(*a.name_, *b.name_);
+    }
+
+private:
+    const QString* name_;
+    // The name's first eight units folded, one byte each, the first one highest, zeros after a
+    // shorter name's end; only when they are all ASCII and none is NUL.
+    quint64 head_ = 0;
+    bool headIsAscii_ = true;
+};
+
 }  // namespace flickshelf

@@ -87,7 +87,38 @@ bool MovieKeyIndex::Insert(QStringView key) {
     if (2 * (keys_.size() + 1) > slots_.size()) {
         Rehash(SlotsFor(Size() + 1));
     }
-    const size_t hash = HashOf(key);
+    return InsertHashed(key, HashOf(key));
+}
+
+std::vector<bool> MovieKeyIndex::InsertEach(const QList<QStringView>& keys) {
+    const auto count = static_cast<size_t>(keys.size());
+    std::vector<bool> added(count, false);
+    if (count == 0) {
+        return added;
+    }
+    Reserve(Size() + keys.size());
+    // Each key's slot lies somewhere else in memory: it is fetched while the keys a few places
+    // before it are added, so that the waits overlap instead of coming one by one.
+    constexpr size_t kFetchAhead = 16;
+    const size_t mask = slots_.size() - 1;
+    std::vector<size_t> hashes(count);
+    const auto fetch = [&](size_t i) {
+        hashes[i] = HashOf(keys[static_cast<qsizetype>(i)]);
+        Prefetch(&slots_[hashes[i] & mask]);
+    };
+    for (size_t i = 0; i < std::min(count, kFetchAhead); ++i) {
+        fetch(i);
+    }
+    for (size_t i = 0; i < count; ++i) {
+        if (i + kFetchAhead < count) {
+            fetch(i + kFetchAhead);
+        }
+        added[i] = InsertHashed(keys[static_cast<qsizetype>(i)], hashes[i]);
+    }
+    return added;
+}
+
+bool MovieKeyIndex::InsertHashed(QStringView key, size_t hash) {
     Slot& slot = slots_[SlotFor(key, hash)];
     if (slot.keyNumber != 0) {
         return false;

@@ -22,6 +22,9 @@ public:
     std::vector<bool> ContainsEach(const QStringList& keys) const;
     // Adds `key` unless it is there already; true when it was added.
     bool Insert(QStringView key);
+    // Insert for each of `keys`, in their order (a key added is there for the ones after it);
+    // quicker than adding one by one.
+    std::vector<bool> InsertEach(const QList<QStringView>& keys);
     // Room for `count` keys in all without growing; grows geometrically.
     void Reserve(qsizetype count);
     void Clear();
@@ -36,6 +39,8 @@ private:
     // The slot holding `key`, or the free slot where it would go.
     size_t SlotFor(QStringView key, size_t hash) const;
     void Rehash(size_t slotCount);
+    // Insert with the key's hash, into slots with room for it.
+    bool InsertHashed(QStringView key, size_t hash);
 
     std::vector<Slot> slots_;  // a power of two of them, at most half in use
     std::vector<QStringView> keys_;

@@ -6,6 +6,7 @@
 #include "platform/PathSeparator.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <iterator>
 
 namespace flickshelf {
@@ -41,11 +42,23 @@ void MovieLibrary::Append(std::vector<MovieEntry> entries) {
 }
 
 int MovieLibrary::AppendUnlisted(std::vector<MovieEntry> entries) {
-    movieKeys_.Reserve(movieKeys_.Size() + static_cast<qsizetype>(entries.size()));
-    const auto listed =
-        std::remove_if(entries.begin(), entries.end(),
-                       [this](const MovieEntry& entry) { return !IndexMovieKey(entry); });
-    entries.erase(listed, entries.end());
+    QList<QStringView> keys;
+    keys.reserve(static_cast<qsizetype>(entries.size()));
+    for (const MovieEntry& entry : entries) {
+        // The path's text stays where it is when the entry moves, and is never changed.
+        keys.append(MovieKeyViewOf(entry.filePath));
+    }
+    const std::vector<bool> added = movieKeys_.InsertEach(keys);
+    size_t kept = 0;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        if (added[i]) {
+            if (kept != i) {
+                entries[kept] = std::move(entries[i]);
+            }
+            ++kept;
+        }
+    }
+    entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(kept), entries.end());
     const int count = static_cast<int>(entries.size());
     AppendIndexed(std::move(entries));
     return count;
@@ -225,6 +238,15 @@ void MovieLibrary::AddSubItem(int index, const QString& text) {
 
 QStringList MovieLibrary::FilePaths(int first) const {
     QStringList paths;
+    paths.reserve(std::max(Count() - first, 0));
+    for (int index = std::max(first, 0); index < Count(); ++index) {
+        paths.append(entries_[static_cast<size_t>(index)].filePath);
+    }
+    return paths;
+}
+
+QList<QStringView> MovieLibrary::FilePathViews(int first) const {
+    QList<QStringView> paths;
     paths.reserve(std::max(Count() - first, 0));
     for (int index = std::max(first, 0); index < Count(); ++index) {
         paths.append(entries_[static_cast<size_t>(index)].filePath);

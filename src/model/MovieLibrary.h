@@ -101,6 +101,8 @@ public:
 
     // The paths of the entries from `first` on.
     QStringList FilePaths(int first = 0) const;
+    // The same paths as views into the entries, valid until the library next changes.
+    QList<QStringView> FilePathViews(int first = 0) const;
     QStringList ItemTexts() const;
 
 signals:

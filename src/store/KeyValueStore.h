@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/JoinedList.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -25,6 +27,12 @@ public:
     // every missing key on its path, replacing an earlier value of any type whole.
     virtual void RegistryWriteString(const QString& keyPath, const QString& valueName,
                                      const QString& text) = 0;
+
+    // Stores the joined list of `entries` (store/JoinedList.h) as RegistryWriteString would
+    // store it. A backend may write it without making the joined text first (the scan writes the
+    // paths of all the movies it added); this one joins them and writes the text.
+    virtual void RegistryWriteJoinedList(const QString& keyPath, const QString& valueName,
+                                         const QList<QStringView>& entries);
 
     // The string values `valueNames` of every key `parentKeyPath` + "\" + subKeyNames[i], each
     // as RegistryReadString reads it, in one list: those of sub-key i at i * valueNames.size()
@@ -91,6 +99,11 @@ public:
 private:
     KeyValueStore& store_;
 };
+
+inline void KeyValueStore::RegistryWriteJoinedList(const QString& keyPath, const QString& valueName,
+                                                   const QList<QStringView>& entries) {
+    RegistryWriteString(keyPath, valueName, JoinViews(entries));
+}
 
 inline QStringList KeyValueStore::RegistryReadStrings(const QString& parentKeyPath,
                                                       const QList<QStringView>& subKeyNames,

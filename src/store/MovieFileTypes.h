@@ -3,10 +3,13 @@
 #include "store/GlobalSettings.h"
 #include "store/SettingsStore.h"
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 
 #include <optional>
+#include <vector>
 
 namespace flickshelf {
 
@@ -26,5 +29,21 @@ QStringList MovieFileSuffixesIn(const SettingsStore& store);
 
 // True when `fileName` ends in one of `suffixes`, letter case ignored.
 bool IsMovieFileName(const QString& fileName, const QStringList& suffixes);
+
+// IsMovieFileName for names as a folder listing gives them (UTF-8 bytes, perhaps not valid),
+// mostly without decoding them: where a name ends in ASCII and every suffix is ASCII, its bytes
+// decide; otherwise its decoded text does.
+class MovieFileNameTest {
+public:
+    explicit MovieFileNameTest(QStringList suffixes);
+
+    // IsMovieFileName(QString::fromUtf8(utf8Name), suffixes).
+    bool Matches(QByteArrayView utf8Name) const;
+
+private:
+    QStringList suffixes_;
+    // The suffixes with their capitals lowered, when every one of them is ASCII; else none.
+    std::vector<QByteArray> asciiSuffixes_;
+};
 
 }  // namespace flickshelf

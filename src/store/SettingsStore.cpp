@@ -28,6 +28,10 @@ void SettingsStore::WriteSetting(const QString& name, const QString& text) {
     backend_.RegistryWriteString(RootKeyPath(), name, text);
 }
 
+void SettingsStore::WriteJoinedSetting(const QString& name, const QList<QStringView>& entries) {
+    backend_.RegistryWriteJoinedList(RootKeyPath(), name, entries);
+}
+
 QString SettingsStore::ReadMovieValue(const QString& name, const QString& movieKey) const {
     const QString keyPath = MovieKeyPath(movieKey);
     if (!held_.isEmpty()) {

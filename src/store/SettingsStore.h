@@ -19,6 +19,9 @@ public:
 
     QString ReadSetting(const QString& name) const;
     void WriteSetting(const QString& name, const QString& text);
+    // Writes the joined list of `entries` (store/JoinedList.h), as WriteSetting of the joined
+    // text would, without making that text where the backend can.
+    void WriteJoinedSetting(const QString& name, const QList<QStringView>& entries);
     QString ReadMovieValue(const QString& name, const QString& movieKey) const;
     void WriteMovieValue(const QString& name, const QString& movieKey, const QString& text);
     // The values `names` of every movie of `movieKeys`, as ReadMovieValue reads each: those of

@@ -1,5 +1,6 @@
 #include "store/SqliteKeyValueStore.h"
 
+#include "store/JoinedList.h"
 #include "store/SqliteSchema.h"
 #include "store/StoreLog.h"
 
@@ -599,6 +600,16 @@ QString SqliteKeyValueStore::ReadFromKeyValues(const QByteArray& foldedPath,
 
 void SqliteKeyValueStore::RegistryWriteString(const QString& keyPath, const QString& valueName,
                                               const QString& text) {
+    WriteValue(keyPath, valueName, text.toUtf8());
+}
+
+void SqliteKeyValueStore::RegistryWriteJoinedList(const QString& keyPath, const QString& valueName,
+                                                  const QList<QStringView>& entries) {
+    WriteValue(keyPath, valueName, JoinListUtf8(entries));
+}
+
+void SqliteKeyValueStore::WriteValue(const QString& keyPath, const QString& valueName,
+                                     const QByteArray& utf8) {
     if (!upsertValue_) {
         qCWarning(lcStore) << "the store is read-only; not written:" << valueName << "of"
                            << keyPath;
@@ -623,7 +634,7 @@ void SqliteKeyValueStore::RegistryWriteString(const QString& keyPath, const QStr
             rc = AddKeyAndAncestors(keyPath);
         }
         if (rc == SQLITE_DONE) {
-            rc = StoreValue(keyPath, valueName, text);
+            rc = StoreValue(keyPath, valueName, utf8);
         }
         if (rc == SQLITE_DONE && ownTransaction) {
             rc = RunToEnd(commit_.get());
@@ -739,18 +750,17 @@ int SqliteKeyValueStore::AddKey(const QString& keyPath) {
 }
 
 int SqliteKeyValueStore::StoreValue(const QString& keyPath, const QString& valueName,
-                                    const QString& text) {
+                                    const QByteArray& utf8) {
     const QByteArray foldedPath = Folded(keyPath);
     const QByteArray foldedName = Folded(valueName);
     const QByteArray path = keyPath.toUtf8();
     const QByteArray name = valueName.toUtf8();
-    const QByteArray data = text.toUtf8();
     sqlite3_stmt* statement = upsertValue_.get();
     BindUtf8(statement, 1, foldedPath);
     BindUtf8(statement, 2, foldedName);
     BindUtf8(statement, 3, path);
     BindUtf8(statement, 4, name);
-    BindUtf8(statement, 5, data);
+    BindUtf8(statement, 5, utf8);
     return RunToEnd(statement);
 }
 

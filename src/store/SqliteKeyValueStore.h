@@ -31,6 +31,9 @@ public:
     QString RegistryReadString(const QString& keyPath, const QString& valueName) override;
     void RegistryWriteString(const QString& keyPath, const QString& valueName,
                              const QString& text) override;
+    // Encodes the entries straight into the stored bytes.
+    void RegistryWriteJoinedList(const QString& keyPath, const QString& valueName,
+                                 const QList<QStringView>& entries) override;
     // In one pass over the index of shown values when every name is a shown value's and the
     // store has the index; the keyed reads otherwise.
     QStringList RegistryReadStrings(const QString& parentKeyPath,
@@ -95,7 +98,9 @@ private:
     // Each gives the result code of its last step: SQLITE_DONE when it ran through.
     int AddKeyAndAncestors(const QString& keyPath);
     int AddKey(const QString& keyPath);
-    int StoreValue(const QString& keyPath, const QString& valueName, const QString& text);
+    int StoreValue(const QString& keyPath, const QString& valueName, const QByteArray& utf8);
+    // RegistryWriteString of the text whose UTF-8 is `utf8`.
+    void WriteValue(const QString& keyPath, const QString& valueName, const QByteArray& utf8);
 
     SqliteConnection db_;
     Access access_;

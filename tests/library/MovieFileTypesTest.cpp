@@ -73,5 +73,27 @@ TEST(MovieFileTypesTest, ScanTakesEveryListedTypeIgnoringCase) {
     }
 }
 
+// Raw names are told movie files exactly as their decoded texts are: ASCII ends by their bytes,
+// anything else (a character that folds to an ASCII letter, bytes that are not UTF-8, a
+// non-ASCII type) by the text.
+TEST(MovieFileTypesTest, RawNamesAreToldAsTheirTextsAre) {
+    const QList<QStringList> suffixLists{
+        DefaultMovieFileSuffixes(), {u".MKV"_s, u".mp4"_s}, {u".\u00E9"_s, u".avi"_s}, {}};
+    const QList<QByteArray> names{
+        "a.avi", "A.AVI", "b.Avi", "avi", ".avi", "", "a.av", "a.avi.part", "a.avix", "a.mkv",
+        "a.mKV", "a.MP4", "x.mp", "Am\xC3\xA9lie.avi", "Am\xC3\xA9lie.txt",
+        // The Kelvin sign folds to "k", the long s to "s", the dotted capital I to itself.
+        "a.m\xE2\x84\xAAv", "a.\xC5\xBFvi", "a.av\xC4\xB0",
+        // Bytes that are no UTF-8: a lone lead byte before ASCII, and at the very end.
+        "a\xC3.avi", "a.av\xC3", "\xFF\xFE", "a.\xC3\xA9", "a.\xC3\x89", "\xC3\xA9"};
+    for (const QStringList& suffixes : suffixLists) {
+        const MovieFileNameTest test(suffixes);
+        for (const QByteArray& name : names) {
+            EXPECT_EQ(test.Matches(name), IsMovieFileName(QString::fromUtf8(name), suffixes))
+                << name.toStdString() << " with " << suffixes.join(u' ').toStdString();
+        }
+    }
+}
+
 }  // namespace
 }  // namespace flickshelf

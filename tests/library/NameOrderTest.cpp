@@ -74,6 +74,28 @@ TEST(NameOrderTest, IgnoringCaseAgreesWithQtOnMixedNames) {
     }
 }
 
+// Sorting by prepared keys orders as InNameOrder: names sharing their first eight units or not,
+// shorter than eight, with non-ASCII characters in their first units or after them.
+TEST(NameOrderTest, KeysCompareAsTheirNamesDo) {
+    QRandomGenerator random(29);
+    const QStringList starts{u""_s, u"movie"_s, u"Movie "_s, u"MOVIE 1"_s, u"movie 12"_s};
+    QStringList names;
+    for (int i = 0; i < 400; ++i) {
+        QString name = starts.at(random.bounded(static_cast<int>(starts.size())));
+        const int length = random.bounded(11);
+        for (int j = 0; j < length; ++j) {
+            name += kAlphabet.at(random.bounded(static_cast<int>(kAlphabet.size())));
+        }
+        names.append(name);
+    }
+    for (const QString& a : names) {
+        for (const QString& b : names.mid(0, 60)) {
+            ASSERT_EQ(NameOrderKey(a) < NameOrderKey(b), InNameOrder(a, b))
+                << a.toStdString() << " / " << b.toStdString();
+        }
+    }
+}
+
 TEST(NameOrderTest, NamesEqualIgnoringCaseGoByTheirExactText) {
     EXPECT_TRUE(InNameOrder(u"A.avi"_s, u"a.avi"_s));
     EXPECT_FALSE(InNameOrder(u"a.avi"_s, u"A.avi"_s));

@@ -58,5 +58,30 @@ TEST(MovieKeyIndexTest, AnswersAsASetOfTextsDoes) {
     }
 }
 
+// Adding many keys at once answers and ends as adding them one by one: keys there already,
+// keys twice in one batch (letter case counting), batches that grow the index.
+TEST(MovieKeyIndexTest, InsertingManyAtOnceAgreesWithOneByOne) {
+    QStringList first{u"a.avi"_s, u"A.avi"_s, u"a.avi"_s, u""_s, u"\U0001F3AC.avi"_s};
+    QStringList second{u"A.avi"_s, u"b.avi"_s, u"b.avi"_s, u""_s, u"B.avi"_s};
+    for (int number = 0; number < 2000; ++number) {
+        (number % 3 == 0 ? first : second).append(u"Movie %1.avi"_s.arg(number % 1500));
+    }
+    MovieKeyIndex together;
+    MovieKeyIndex oneByOne;
+    for (const QStringList* batch : {&first, &second, &first}) {
+        std::vector<bool> expected;
+        for (const QString& key : *batch) {
+            expected.push_back(oneByOne.Insert(key));
+        }
+        EXPECT_EQ(together.InsertEach({batch->begin(), batch->end()}), expected);
+        EXPECT_EQ(together.Size(), oneByOne.Size());
+    }
+    EXPECT_EQ(together.InsertEach({}), std::vector<bool>());
+    for (const QString& key : first + second) {
+        EXPECT_TRUE(together.Contains(key));
+    }
+    EXPECT_FALSE(together.Contains(u"c.avi"_s));
+}
+
 }  // namespace
 }  // namespace flickshelf

@@ -1,0 +1,71 @@
+// The joined list written in one pass from its entries, against the joined text and its
+// UTF-8 as Qt encodes them, on its own and through the SQLite store.
+#include "StoreTestSupport.h"
+#include "store/JoinedList.h"
+#include "store/SettingsStore.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include <string>
+
+namespace flickshelf {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+const QChar kHighSurrogate(0xD83C);
+const QChar kLowSurrogate(0xDFAC);
+
+struct JoinCase {
+    const char* name;
+    QStringList entries;
+};
+
+void PrintTo(const JoinCase& joinCase, std::ostream* out) {
+    *out << joinCase.name;
+}
+
+QList<QStringView> ViewsOf(const QStringList& entries) {
+    return {entries.begin(), entries.end()};
+}
+
+class JoinedListTest : public testing::TestWithParam<JoinCase> {};
+
+TEST_P(JoinedListTest, OnePassGivesTheJoinedTextAndItsUtf8) {
+    const QStringList& entries = GetParam().entries;
+    const QString joined = JoinList(entries);
+    EXPECT_EQ(JoinViews(ViewsOf(entries)), joined);
+    EXPECT_EQ(JoinListUtf8(ViewsOf(entries)), joined.toUtf8());
+}
+
+TEST_P(JoinedListTest, StoredAsTheJoinedTextWouldBe) {
+    const QStringList& entries = GetParam().entries;
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    StoreOpenResult opened = OpenSqliteStore(folder.path(), test::kListedValueNames);
+    ASSERT_NE(opened.store, nullptr);
+    SettingsStore store(*opened.store);
+    store.WriteSetting(u"joined"_s, JoinList(entries));
+    store.WriteSetting(u"movies"_s, u"an older list"_s);
+    store.WriteJoinedSetting(u"movies"_s, ViewsOf(entries));
+    EXPECT_EQ(store.ReadSetting(u"movies"_s), store.ReadSetting(u"joined"_s));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, JoinedListTest,
+    testing::Values(
+        JoinCase{"None", {}}, JoinCase{"OneEmpty", {u""_s}},
+        JoinCase{"EmptyOnes", {u""_s, u""_s, u"/m/a.avi"_s, u""_s}},
+        JoinCase{"Ascii", {u"/m/a.avi"_s, u"/m/b/Heat (1995).AVI"_s}},
+        JoinCase{"AccentsAndScripts", {u"/m/Amélie.avi"_s, u"/m/Ōkami.avi"_s, u"/m/a.avi"_s}},
+        JoinCase{"SurrogatePair",
+                 {u"/m/"_s + kHighSurrogate + kLowSurrogate + u".avi"_s, u"/m/b.avi"_s}},
+        // A separator lies between halves of different entries: each is a lone half.
+        JoinCase{"LoneHalvesAtTheEnds", {u"/m/a"_s + kHighSurrogate, kLowSurrogate + u"b.avi"_s}},
+        JoinCase{"NonAsciiLast", {u"/m/a.avi"_s, u"/m/ß"_s}}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
+
+}  // namespace
+}  // namespace flickshelf
