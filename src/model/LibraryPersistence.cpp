@@ -3,7 +3,6 @@
 #include "model/MovieFields.h"
 #include "store/GlobalSettings.h"
 #include "store/ItemText.h"
-#include "store/JoinedList.h"
 
 #include <QHash>
 
@@ -186,10 +185,13 @@ void RebuildLibrary(const SettingsStore& store, MovieLibrary& library,
 }
 
 void SaveLibrary(SettingsStore& store, const MovieLibrary& library) {
-    // One commit for both lists; the program ends right after this.
+    // One commit for both lists; the program ends right after this. Each list is encoded for
+    // the store in one pass, without its joined text.
     const KeyValueBatch batch = store.Batch();
-    store.WriteSetting(kTitlesSetting, JoinList(library.ItemTexts()));
-    store.WriteSetting(kMoviesSetting, JoinList(library.FilePaths()));
+    const QStringList itemTexts = library.ItemTexts();
+    store.WriteJoinedSetting(kTitlesSetting,
+                             QList<QStringView>(itemTexts.begin(), itemTexts.end()));
+    store.WriteJoinedSetting(kMoviesSetting, library.FilePathViews());
 }
 
 }  // namespace flickshelf
