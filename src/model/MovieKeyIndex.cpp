@@ -1,5 +1,7 @@
 #include "model/MovieKeyIndex.h"
 
+#include "platform/Prefetch.h"
+
 #include <QHashFunctions>
 
 #include <algorithm>
@@ -17,15 +19,6 @@ quint32 TagOf(size_t hash) {
 // Slots for `count` keys at most half full.
 size_t SlotsFor(qsizetype count) {
     return std::max(kFewestSlots, std::bit_ceil(2 * static_cast<size_t>(count)));
-}
-
-// Asks the processor to fetch the memory at `address` while other work goes on.
-void Prefetch(const void* address) {
-#if defined(__GNUC__) || defined(__clang__)
-    __builtin_prefetch(address);
-#else
-    Q_UNUSED(address);
-#endif
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "store/SqliteKeyValueStore.h"
 
+#include "platform/Prefetch.h"
 #include "store/JoinedList.h"
 #include "store/SqliteSchema.h"
 #include "store/StoreLog.h"
@@ -107,15 +108,6 @@ QByteArray Folded(QStringView text) {
 void BindUtf8(sqlite3_stmt* statement, int index, const QByteArray& utf8) {
     sqlite3_bind_text64(statement, index, utf8.constData(),
                         static_cast<sqlite3_uint64>(utf8.size()), SQLITE_STATIC, SQLITE_UTF8);
-}
-
-// Asks the processor to fetch the memory at `address` while other work goes on.
-void Prefetch(const void* address) {
-#if defined(__GNUC__) || defined(__clang__)
-    __builtin_prefetch(address);
-#else
-    Q_UNUSED(address);
-#endif
 }
 
 // Short texts read many times over (ratings), each kept once, so that a bulk read makes no
