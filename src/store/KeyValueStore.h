@@ -123,15 +123,20 @@ inline QStringList KeyValueStore::RegistryReadStrings(const QString& parentKeyPa
     return values;
 }
 
+// Hands each value of a RegistryReadStrings list of `names` values a sub-key to `take`.
+inline void HandOverEach(QStringList values, qsizetype names,
+                         const KeyValueStore::StringSink& take) {
+    for (qsizetype at = 0; at < values.size(); ++at) {
+        take(at / names, at % names, std::move(values[at]));
+    }
+}
+
 inline bool KeyValueStore::RegistryReadStringsInto(const QString& parentKeyPath,
                                                    const QList<QStringView>& subKeyNames,
                                                    const QStringList& valueNames,
                                                    const StringSink& take) {
-    QStringList values = RegistryReadStrings(parentKeyPath, subKeyNames, valueNames);
-    const qsizetype names = valueNames.size();
-    for (qsizetype at = 0; at < values.size(); ++at) {
-        take(at / names, at % names, std::move(values[at]));
-    }
+    HandOverEach(RegistryReadStrings(parentKeyPath, subKeyNames, valueNames), valueNames.size(),
+                 take);
     return true;
 }
 

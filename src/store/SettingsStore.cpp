@@ -71,10 +71,7 @@ bool SettingsStore::ReadMovieValuesInto(const QList<QStringView>& movieKeys,
                                         const QStringList& names,
                                         const KeyValueStore::StringSink& take) const {
     if (!held_.isEmpty()) {
-        QStringList values = ReadMovieValues(movieKeys, names);
-        for (qsizetype at = 0; at < values.size(); ++at) {
-            take(at / names.size(), at % names.size(), std::move(values[at]));
-        }
+        HandOverEach(ReadMovieValues(movieKeys, names), names.size(), take);
         return true;
     }
     return backend_.RegistryReadStringsInto(RootKeyPath(), movieKeys, names, take);
