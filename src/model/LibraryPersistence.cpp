@@ -141,7 +141,6 @@ void RebuildLibrary(const SettingsStore& store, MovieLibrary& library,
             fieldOfName.push_back(&field);
         }
     }
-    std::vector<bool> titled(count);
     SharedSubItems subItems;
     const bool read = store.ReadMovieValuesInto(
         movieKeys, names, [&](qsizetype movie, qsizetype name, QString value) {
@@ -152,9 +151,8 @@ void RebuildLibrary(const SettingsStore& store, MovieLibrary& library,
                 value = WithinFieldBound(field, value);
             }
             if (field.listColumn == ListColumn::ItemText) {
-                const bool shown = !IsBlankTitle(value);
-                titled[static_cast<size_t>(movie)] = shown;
-                if (shown) {
+                // A movie whose item text is still empty after the read is untitled.
+                if (!IsBlankTitle(value)) {
                     entry.itemText = value;
                 }
             } else if (!value.isEmpty()) {
@@ -172,9 +170,8 @@ void RebuildLibrary(const SettingsStore& store, MovieLibrary& library,
             for (const MovieField* field : fieldOfName) {
                 entry.cache.*field->cacheMember = QString();
             }
-            titled[i] = false;
         }
-        if (!titled[i]) {
+        if (entry.itemText.isEmpty()) {
             // ItemTextForTitle, without copying the key for each titled movie.
             const QStringView movieKey = movieKeys[static_cast<qsizetype>(i)];
             entry.itemText =
