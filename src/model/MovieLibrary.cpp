@@ -236,11 +236,11 @@ void MovieLibrary::AddSubItem(int index, const QString& text) {
     emit ItemChanged(index);
 }
 
-QStringList MovieLibrary::FilePaths(int first) const {
+QStringList MovieLibrary::FilePaths() const {
     QStringList paths;
-    paths.reserve(std::max(Count() - first, 0));
-    for (int index = std::max(first, 0); index < Count(); ++index) {
-        paths.append(entries_[static_cast<size_t>(index)].filePath);
+    paths.reserve(Count());
+    for (const MovieEntry& entry : entries_) {
+        paths.append(entry.filePath);
     }
     return paths;
 }

@@ -99,9 +99,10 @@ public:
         return movieKeys_.ContainsEach(movieKeys);
     }
 
-    // The paths of the entries from `first` on.
-    QStringList FilePaths(int first = 0) const;
-    // The same paths as views into the entries, valid until the library next changes.
+    // The paths of the entries, in order.
+    QStringList FilePaths() const;
+    // The paths of the entries from `first` on, as views into the entries, valid until the
+    // library next changes.
     QList<QStringView> FilePathViews(int first = 0) const;
     QStringList ItemTexts() const;
 
