@@ -1,5 +1,7 @@
 #include "store/JoinedList.h"
 
+#include "platform/Prefetch.h"
+
 #include <algorithm>
 
 namespace flickshelf {
@@ -9,6 +11,7 @@ constexpr char16_t kFirstNonAscii = 0x80;
 constexpr char16_t kFirstOfThreeBytes = 0x800;
 constexpr qsizetype kMostBytesPerUnit = 3;
 constexpr char16_t kSeparator = u'|';
+constexpr qsizetype kEntriesFetchedAhead = 8;
 
 // The UTF-16 units of the joined list of `entries`.
 qsizetype JoinedUnits(const QList<QStringView>& entries) {
@@ -70,6 +73,11 @@ QByteArray JoinListUtf8(const QList<QStringView>& entries) {
     QByteArray joined(unitsLeft, Qt::Uninitialized);
     qsizetype written = 0;
     for (qsizetype i = 0; i < entries.size(); ++i) {
+        // The entries' texts lie apart in memory: each is fetched while those before it are
+        // written.
+        if (i + kEntriesFetchedAhead < entries.size()) {
+            Prefetch(entries[i + kEntriesFetchedAhead].data());
+        }
         const QStringView entry = entries[i];
         if (i > 0) {
             joined[written++] = static_cast<char>(kSeparator);

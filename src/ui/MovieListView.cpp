@@ -1,5 +1,6 @@
 #include "ui/MovieListView.h"
 
+#include "platform/Prefetch.h"
 #include "ui/BgrColor.h"
 #include "ui/FixedColourSheet.h"
 #include "ui/FontRequest.h"
@@ -19,6 +20,7 @@ using namespace Qt::StringLiterals;
 
 const QString kObjectName = u"lstMovie"_s;
 constexpr int kInitialFontSize = 9;
+constexpr int kTextsFetchedAhead = 8;
 
 // An item that shows the texts of its library entry: making one stores no texts of its own, so
 // 100,000 of them are made in one go without copying a text into each.
@@ -232,6 +234,10 @@ void MovieListView::FoldNewItems() const {
     }
     folded_.Reserve(first + count, folded_.UnitCount() + units);
     for (int index = first; index < first + count; ++index) {
+        // The texts lie apart in memory: each is fetched while those before it are folded.
+        if (index + kTextsFetchedAhead < first + count) {
+            Prefetch(library_.At(index + kTextsFetchedAhead).itemText.constData());
+        }
         folded_.Append(library_.At(index).itemText);
     }
 }
