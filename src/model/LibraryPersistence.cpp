@@ -1,6 +1,7 @@
 #include "model/LibraryPersistence.h"
 
 #include "model/MovieFields.h"
+#include "platform/PathSeparator.h"
 #include "store/GlobalSettings.h"
 #include "store/ItemText.h"
 
@@ -120,17 +121,24 @@ void RebuildLibrary(const SettingsStore& store, MovieLibrary& library,
     // Views into the paths, which stay where they are as long as the entries.
     QList<QStringView> movieKeys;
     movieKeys.reserve(static_cast<qsizetype>(count));
+    // One pass finds each path's end and its key's start (as MovieKeyViewOf finds it).
+    const QChar* const text = joinedPaths.constData();
+    const qsizetype length = joinedPaths.size();
     qsizetype begin = 0;
-    for (size_t i = 0; i < count; ++i) {
-        qsizetype end = joinedPaths.indexOf(u'|', begin);
-        if (end < 0) {
-            end = joinedPaths.size();
+    qsizetype keyBegin = 0;
+    size_t split = 0;
+    for (qsizetype at = 0; split < count; ++at) {
+        if (at < length && text[at] != u'|') {
+            if (text[at] == kPathSeparator) {
+                keyBegin = at + 1;
+            }
+            continue;
         }
-        MovieEntry& entry = entries[i];
-        entry.filePath = joinedPaths.sliced(begin, end - begin);
+        MovieEntry& entry = entries[split++];
+        entry.filePath = joinedPaths.sliced(begin, at - begin);
         entry.storedTextsUnread = true;
-        movieKeys.append(MovieKeyViewOf(entry.filePath));
-        begin = end + 1;
+        movieKeys.append(QStringView(entry.filePath).sliced(keyBegin - begin));
+        begin = keyBegin = at + 1;
     }
     // The listed values of every movie in one read, where the store can, each taken straight
     // into its entry.

@@ -13,9 +13,9 @@
 #include <bit>
 #include <cstring>
 #include <limits>
-#include <map>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 namespace flickshelf {
 
@@ -117,20 +117,24 @@ public:
     static constexpr size_t kLongestShared = 8;  // UTF-8 bytes
     static constexpr size_t kShortTextsKept = 1024;
 
+    // `utf8` holds no NUL (a text ends at its first), so its bytes padded with NULs name it.
     QString TextOf(std::string_view utf8) {
-        const auto found = texts_.find(utf8);
+        quint64 key = 0;
+        std::memcpy(&key, utf8.data(), utf8.size());
+        const auto found = texts_.find(key);
         if (found != texts_.end()) {
             return found->second;
         }
         QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
         if (texts_.size() < kShortTextsKept) {
-            texts_.emplace(std::string(utf8), text);
+            texts_.emplace(key, text);
         }
         return text;
     }
 
 private:
-    std::map<std::string, QString, std::less<>> texts_;
+    static_assert(kLongestShared <= sizeof(quint64));
+    std::unordered_map<quint64, QString> texts_;
 };
 
 // The text of a row whose columns 0 and 1 are the value's type and data: up to the first NUL,
@@ -170,16 +174,23 @@ public:
         }
         folded_.reserve(length);
         std::vector<quint32> begins(count + 1);
+        std::vector<size_t> hashes(count);
         for (size_t i = 0; i < count; ++i) {
             AppendFolded(names[static_cast<qsizetype>(i)], folded_);
             begins[i + 1] = static_cast<quint32>(folded_.size());
+            hashes[i] = HashOf(Text(begins[i], begins[i + 1] - begins[i]));
         }
         nextAlike_.assign(count, kNoName);
         slots_.assign(std::bit_ceil(count * 2), Slot{});
-        // From the last, so that each chain starts at the first of its names.
+        // From the last, so that each chain starts at the first of its names; each slot is
+        // fetched some names ahead, as the table is too large for the cache.
+        constexpr size_t kSlotsAhead = 16;
         for (size_t i = count; i-- > 0;) {
+            if (i >= kSlotsAhead) {
+                PrefetchSlot(hashes[i - kSlotsAhead]);
+            }
             const std::string_view folded = Text(begins[i], begins[i + 1] - begins[i]);
-            const size_t hash = HashOf(folded);
+            const size_t hash = hashes[i];
             Slot& slot = slots_[SlotOf(folded, hash)];
             if (slot.name != kNoName) {
                 nextAlike_[i] = slot.name;
@@ -543,10 +554,16 @@ bool SqliteKeyValueStore::ReadShownValuesInOnePass(const QString& parentKeyPath,
             order[placeOf[rows[i].subKey]++] = static_cast<quint32>(i);
         }
     }
-    constexpr size_t kRowsAhead = 8;
+    // The taker reads each text's first characters (a title's), which lie at random places too:
+    // a row is fetched ahead first, its text once the row is there.
+    constexpr size_t kRowsAhead = 16;
+    constexpr size_t kRowTextsAhead = 8;
     for (size_t k = 0; k < order.size(); ++k) {
         if (k + kRowsAhead < order.size()) {
             Prefetch(&rows[order[k + kRowsAhead]]);
+        }
+        if (k + kRowTextsAhead < order.size()) {
+            Prefetch(rows[order[k + kRowTextsAhead]].text.constData());
         }
         Row& row = rows[order[k]];
         // Every sub-key of the chain gets the text; the last one takes it.
