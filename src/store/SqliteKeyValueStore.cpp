@@ -457,17 +457,22 @@ bool SqliteKeyValueStore::ReadShownValuesInOnePass(const QString& parentKeyPath,
     }
     const QByteArray foldedParent = Folded(QString(parentKeyPath + u'\\'));
     const std::string_view parent = ViewOf(foldedParent);
-    // The rows of the index first, as they come: the sub-key of each is looked up after the
-    // pass, many lookups at a time (see below).
-    struct Row {
-        size_t pathBegin;  // of the sub-key's folded name in rowPaths
-        size_t pathSize;
+    // The rows of the index first, as they come: the sub-key of each key path is looked up after
+    // the pass, many lookups at a time (see below).
+    struct KeyPath {
+        quint32 begin;  // of the sub-key's folded name in keyPaths
+        quint32 size;
         size_t hash;
-        size_t name;
-        QString text;
-        size_t subKey = 0;  // the first sub-key of that name, once looked up
+        size_t subKey = FoldedNames::kNone;  // the first sub-key of that name, once looked up
     };
-    std::string rowPaths;
+    struct Row {
+        quint32 keyPath;  // in keyPaths
+        quint32 name;
+        QString text;
+    };
+    std::string keyPathTexts;
+    std::vector<KeyPath> keyPaths;
+    keyPaths.reserve(static_cast<size_t>(subKeyNames.size()));
     std::vector<Row> rows;
     rows.reserve(static_cast<size_t>(subKeyNames.size()) * names);
     ShortTexts shortTexts;
@@ -478,9 +483,6 @@ bool SqliteKeyValueStore::ReadShownValuesInOnePass(const QString& parentKeyPath,
         // A key's values are neighbours in the index: its name is kept once.
         std::string lastPath;
         bool below = false;
-        size_t pathBegin = 0;
-        size_t pathSize = 0;
-        size_t hash = 0;
         while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
             const std::string_view path = ColumnBytes(statement, 2);
             if (path != lastPath) {
@@ -488,10 +490,10 @@ bool SqliteKeyValueStore::ReadShownValuesInOnePass(const QString& parentKeyPath,
                 below = path.starts_with(parent);
                 if (below) {
                     const std::string_view subKey = path.substr(parent.size());
-                    pathBegin = rowPaths.size();
-                    pathSize = subKey.size();
-                    rowPaths.append(subKey);
-                    hash = FoldedNames::HashOf(subKey);
+                    keyPaths.push_back({static_cast<quint32>(keyPathTexts.size()),
+                                        static_cast<quint32>(subKey.size()),
+                                        FoldedNames::HashOf(subKey)});
+                    keyPathTexts.append(subKey);
                 }
             }
             if (!below) {
@@ -507,7 +509,8 @@ bool SqliteKeyValueStore::ReadShownValuesInOnePass(const QString& parentKeyPath,
             }
             QString text = TextOfRow(statement, &shortTexts);
             if (!text.isEmpty()) {
-                rows.push_back({pathBegin, pathSize, hash, n, std::move(text), 0});
+                rows.push_back({static_cast<quint32>(keyPaths.size() - 1), static_cast<quint32>(n),
+                                std::move(text)});
             }
         }
     }
@@ -516,42 +519,38 @@ bool SqliteKeyValueStore::ReadShownValuesInOnePass(const QString& parentKeyPath,
         return false;
     }
     // Each lookup reads a slot and a text at random places of a table too large for the cache:
-    // asked for some rows ahead, they are there when their row's turn comes.
+    // asked for some key paths ahead, they are there when their turn comes.
     constexpr size_t kSlotsAhead = 16;
     constexpr size_t kTextsAhead = 8;
     const FoldedNames foldedSubKeys(subKeyNames);
-    const auto subKeys = static_cast<size_t>(subKeyNames.size());
-    // The number of rows of each sub-key, counted one place up: summed up, each place tells
-    // where the rows of its sub-key begin in `order`.
-    std::vector<quint32> placeOf(subKeys + 1);
-    size_t first = FoldedNames::kNone;
-    for (size_t i = 0; i < rows.size(); ++i) {
-        if (i + kSlotsAhead < rows.size()) {
-            foldedSubKeys.PrefetchSlot(rows[i + kSlotsAhead].hash);
+    for (size_t i = 0; i < keyPaths.size(); ++i) {
+        if (i + kSlotsAhead < keyPaths.size()) {
+            foldedSubKeys.PrefetchSlot(keyPaths[i + kSlotsAhead].hash);
         }
-        if (i + kTextsAhead < rows.size()) {
-            foldedSubKeys.PrefetchText(rows[i + kTextsAhead].hash);
+        if (i + kTextsAhead < keyPaths.size()) {
+            foldedSubKeys.PrefetchText(keyPaths[i + kTextsAhead].hash);
         }
-        Row& row = rows[i];
-        if (i == 0 || row.pathBegin != rows[i - 1].pathBegin ||
-            row.pathSize != rows[i - 1].pathSize) {
-            first = foldedSubKeys.Find(
-                std::string_view(rowPaths).substr(row.pathBegin, row.pathSize), row.hash);
-        }
-        row.subKey = first;
-        if (first != FoldedNames::kNone) {
-            ++placeOf[first + 1];
-        }
+        KeyPath& keyPath = keyPaths[i];
+        keyPath.subKey = foldedSubKeys.Find(
+            std::string_view(keyPathTexts).substr(keyPath.begin, keyPath.size), keyPath.hash);
     }
     // The rows handed over in the order of their sub-keys, so that the taker writes the values
-    // one after the other rather than at random places.
+    // one after the other rather than at random places. The number of rows of each sub-key,
+    // counted one place up: summed up, each place tells where its rows begin in `order`.
+    const auto subKeys = static_cast<size_t>(subKeyNames.size());
+    std::vector<quint32> placeOf(subKeys + 1);
+    for (const Row& row : rows) {
+        if (const size_t subKey = keyPaths[row.keyPath].subKey; subKey != FoldedNames::kNone) {
+            ++placeOf[subKey + 1];
+        }
+    }
     for (size_t subKey = 1; subKey <= subKeys; ++subKey) {
         placeOf[subKey] += placeOf[subKey - 1];
     }
     std::vector<quint32> order(placeOf[subKeys]);
     for (size_t i = 0; i < rows.size(); ++i) {
-        if (rows[i].subKey != FoldedNames::kNone) {
-            order[placeOf[rows[i].subKey]++] = static_cast<quint32>(i);
+        if (const size_t subKey = keyPaths[rows[i].keyPath].subKey; subKey != FoldedNames::kNone) {
+            order[placeOf[subKey]++] = static_cast<quint32>(i);
         }
     }
     // The taker reads each text's first characters (a title's), which lie at random places too:
@@ -568,7 +567,7 @@ bool SqliteKeyValueStore::ReadShownValuesInOnePass(const QString& parentKeyPath,
         Row& row = rows[order[k]];
         // Every sub-key of the chain gets the text; the last one takes it.
         const auto n = static_cast<qsizetype>(row.name);
-        size_t at = row.subKey;
+        size_t at = keyPaths[row.keyPath].subKey;
         for (size_t next = 0; (next = foldedSubKeys.NextAlike(at)) != FoldedNames::kNone;
              at = next) {
             take(static_cast<qsizetype>(at), n, row.text);
