@@ -102,22 +102,16 @@ MovieCache ReadStoredRecord(const SettingsStore& store, const QString& movieKey,
     return record;
 }
 
-void RebuildLibrary(const SettingsStore& store, MovieLibrary& library,
-                    const UntitledItemText& untitledItemText) {
-    // Only what the list shows is read for every movie; the other texts of a record are read
-    // when the movie is first shown (see MovieLibrary::CacheAt). The reader outlives the rebuild:
-    // the store lives as long as the library.
-    library.SetStoredTextsReader(
-        [&store, untitledItemText](const QString& movieKey, MovieEntry& entry) {
-            return ReadStoredTexts(store, movieKey, untitledItemText, entry);
-        });
+StoredEntries ReadStoredEntries(const SettingsStore& store) {
     // The list and the records from one snapshot.
     const KeyValueBatch batch = store.Batch();
+    StoredEntries stored;
     // The joined list split straight into the entries' paths (as SplitList splits it).
     const QString joinedPaths = store.ReadSetting(kMoviesSetting);
     const auto count =
         joinedPaths.isEmpty() ? size_t{0} : static_cast<size_t>(joinedPaths.count(u'|')) + 1;
-    std::vector<MovieEntry> entries(count);
+    std::vector<MovieEntry>& entries = stored.entries;
+    entries.resize(count);
     // Views into the paths, which stay where they are as long as the entries.
     QList<QStringView> movieKeys;
     movieKeys.reserve(static_cast<qsizetype>(count));
@@ -150,7 +144,7 @@ void RebuildLibrary(const SettingsStore& store, MovieLibrary& library,
         }
     }
     SharedSubItems subItems;
-    const bool read = store.ReadMovieValuesInto(
+    stored.valuesRead = store.ReadMovieValuesInto(
         movieKeys, names, [&](qsizetype movie, qsizetype name, QString value) {
             const MovieField& field = *fieldOfName[static_cast<size_t>(name)];
             MovieEntry& entry = entries[static_cast<size_t>(movie)];
@@ -169,19 +163,35 @@ void RebuildLibrary(const SettingsStore& store, MovieLibrary& library,
             }
             entry.cache.*field.cacheMember = std::move(value);
         });
-    for (size_t i = 0; i < count; ++i) {
-        MovieEntry& entry = entries[i];
-        if (!read) {
-            // A failed read reads as the empty text.
+    if (!stored.valuesRead) {
+        // A failed read reads as the empty text.
+        for (MovieEntry& entry : entries) {
             entry.subItems.clear();
             entry.itemText.clear();
             for (const MovieField* field : fieldOfName) {
                 entry.cache.*field->cacheMember = QString();
             }
         }
+    }
+    return stored;
+}
+
+void RebuildLibrary(const SettingsStore& store, MovieLibrary& library,
+                    const UntitledItemText& untitledItemText,
+                    std::optional<StoredEntries> readAhead) {
+    // Only what the list shows is read for every movie; the other texts of a record are read
+    // when the movie is first shown (see MovieLibrary::CacheAt). The reader outlives the rebuild:
+    // the store lives as long as the library.
+    library.SetStoredTextsReader(
+        [&store, untitledItemText](const QString& movieKey, MovieEntry& entry) {
+            return ReadStoredTexts(store, movieKey, untitledItemText, entry);
+        });
+    std::vector<MovieEntry> entries =
+        (readAhead ? std::move(*readAhead) : ReadStoredEntries(store)).entries;
+    for (MovieEntry& entry : entries) {
         if (entry.itemText.isEmpty()) {
             // ItemTextForTitle, without copying the key for each titled movie.
-            const QStringView movieKey = movieKeys[static_cast<qsizetype>(i)];
+            const QStringView movieKey = MovieKeyViewOf(entry.filePath);
             entry.itemText =
                 untitledItemText ? untitledItemText(movieKey.toString()) : movieKey.toString();
         }

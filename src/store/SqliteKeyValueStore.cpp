@@ -369,6 +369,26 @@ bool SqliteKeyValueStore::ReplacedWhenDamaged(int rc) {
     return true;
 }
 
+bool SqliteKeyValueStore::WritableWithLog() {
+    if (!upsertValue_) {
+        return false;
+    }
+    const SqliteStatement mode = PrepareStatement(db_.get(), "PRAGMA journal_mode");
+    return mode && sqlite3_step(mode.get()) == SQLITE_ROW &&
+           ColumnBytes(mode.get(), 0) == std::string_view("wal");
+}
+
+std::optional<qint64> SqliteKeyValueStore::DataVersion() {
+    if (!db_) {
+        return std::nullopt;
+    }
+    const SqliteStatement version = PrepareStatement(db_.get(), "PRAGMA data_version");
+    if (!version || sqlite3_step(version.get()) != SQLITE_ROW) {
+        return std::nullopt;
+    }
+    return sqlite3_column_int64(version.get(), 0);
+}
+
 QString SqliteKeyValueStore::RegistryReadString(const QString& keyPath, const QString& valueName) {
     if (!readValue_) {
         return {};
