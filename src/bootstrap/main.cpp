@@ -4,6 +4,7 @@
 #include "bootstrap/CommandLine.h"
 #include "bootstrap/ControlInstaller.h"
 #include "bootstrap/DiskControlFileSystem.h"
+#include "model/LibraryReadAhead.h"
 #include "model/MovieFields.h"
 #include "model/MovieLibrary.h"
 #include "platform/TerminationSignals.h"
@@ -34,6 +35,8 @@ using namespace Qt::StringLiterals;
 struct OpenedStore {
     std::unique_ptr<flickshelf::KeyValueStore> backend;
     QString userMessage;  // shown once when not empty
+    // The library read while the window is made; null where the store cannot be read so.
+    std::unique_ptr<flickshelf::LibraryReadAhead> libraryReadAhead;
 };
 
 // `dialogs` shows the message of a damaged store met during the run.
@@ -52,7 +55,14 @@ OpenedStore OpenStore(const QString& userDataFolder, flickshelf::Dialogs& dialog
             dialogs.ShowMessage(message, flickshelf::Dialogs::Icon::Warning);
         });
     });
-    return {std::move(opened.store), opened.userMessage};
+    std::unique_ptr<flickshelf::LibraryReadAhead> readAhead;
+    if (opened.status == flickshelf::StoreOpenStatus::Opened) {
+        if (auto reader =
+                flickshelf::OpenSqliteReadAhead(*opened.store, flickshelf::ListedValueNames())) {
+            readAhead = std::make_unique<flickshelf::LibraryReadAhead>(std::move(reader));
+        }
+    }
+    return {std::move(opened.store), opened.userMessage, std::move(readAhead)};
 #endif
 }
 
@@ -136,7 +146,8 @@ int main(int argc, char** argv) {
                 .homePage =
                     flickshelf::ChooseHomePage(QStringLiteral(FLICKSHELF_HOME_PAGE), userGuide),
                 .userGuide = userGuide,
-                .startupMessage = opened.userMessage});
+                .startupMessage = opened.userMessage,
+                .libraryReadAhead = opened.libraryReadAhead.get()});
         dialogs.SetOwner(&controller->Window());
         QObject::connect(
             &terminationSignals, &flickshelf::TerminationSignals::Received, controller.get(),

@@ -1,6 +1,7 @@
 #include "model/LibraryPersistence.h"
 
 #include "model/MovieFields.h"
+#include "platform/PathSeparator.h"
 #include "store/GlobalSettings.h"
 #include "store/ItemText.h"
 
@@ -101,36 +102,37 @@ MovieCache ReadStoredRecord(const SettingsStore& store, const QString& movieKey,
     return record;
 }
 
-void RebuildLibrary(const SettingsStore& store, MovieLibrary& library,
-                    const UntitledItemText& untitledItemText) {
-    // Only what the list shows is read for every movie; the other texts of a record are read
-    // when the movie is first shown (see MovieLibrary::CacheAt). The reader outlives the rebuild:
-    // the store lives as long as the library.
-    library.SetStoredTextsReader(
-        [&store, untitledItemText](const QString& movieKey, MovieEntry& entry) {
-            return ReadStoredTexts(store, movieKey, untitledItemText, entry);
-        });
+StoredEntries ReadStoredEntries(const SettingsStore& store) {
     // The list and the records from one snapshot.
     const KeyValueBatch batch = store.Batch();
+    StoredEntries stored;
     // The joined list split straight into the entries' paths (as SplitList splits it).
     const QString joinedPaths = store.ReadSetting(kMoviesSetting);
     const auto count =
         joinedPaths.isEmpty() ? size_t{0} : static_cast<size_t>(joinedPaths.count(u'|')) + 1;
-    std::vector<MovieEntry> entries(count);
+    std::vector<MovieEntry>& entries = stored.entries;
+    entries.resize(count);
     // Views into the paths, which stay where they are as long as the entries.
     QList<QStringView> movieKeys;
     movieKeys.reserve(static_cast<qsizetype>(count));
+    // One pass finds each path's end and its key's start (as MovieKeyViewOf finds it).
+    const QChar* const text = joinedPaths.constData();
+    const qsizetype length = joinedPaths.size();
     qsizetype begin = 0;
-    for (size_t i = 0; i < count; ++i) {
-        qsizetype end = joinedPaths.indexOf(u'|', begin);
-        if (end < 0) {
-            end = joinedPaths.size();
+    qsizetype keyBegin = 0;
+    size_t split = 0;
+    for (qsizetype at = 0; split < count; ++at) {
+        if (at < length && text[at] != u'|') {
+            if (text[at] == kPathSeparator) {
+                keyBegin = at + 1;
+            }
+            continue;
         }
-        MovieEntry& entry = entries[i];
-        entry.filePath = joinedPaths.sliced(begin, end - begin);
+        MovieEntry& entry = entries[split++];
+        entry.filePath = joinedPaths.sliced(begin, at - begin);
         entry.storedTextsUnread = true;
-        movieKeys.append(MovieKeyViewOf(entry.filePath));
-        begin = end + 1;
+        movieKeys.append(QStringView(entry.filePath).sliced(keyBegin - begin));
+        begin = keyBegin = at + 1;
     }
     // The listed values of every movie in one read, where the store can, each taken straight
     // into its entry.
@@ -142,7 +144,7 @@ void RebuildLibrary(const SettingsStore& store, MovieLibrary& library,
         }
     }
     SharedSubItems subItems;
-    const bool read = store.ReadMovieValuesInto(
+    stored.valuesRead = store.ReadMovieValuesInto(
         movieKeys, names, [&](qsizetype movie, qsizetype name, QString value) {
             const MovieField& field = *fieldOfName[static_cast<size_t>(name)];
             MovieEntry& entry = entries[static_cast<size_t>(movie)];
@@ -161,19 +163,35 @@ void RebuildLibrary(const SettingsStore& store, MovieLibrary& library,
             }
             entry.cache.SetListed(field.cacheMember, std::move(value));
         });
-    for (size_t i = 0; i < count; ++i) {
-        MovieEntry& entry = entries[i];
-        if (!read) {
-            // A failed read reads as the empty text.
+    if (!stored.valuesRead) {
+        // A failed read reads as the empty text.
+        for (MovieEntry& entry : entries) {
             entry.subItems.clear();
             entry.itemText.clear();
             for (const MovieField* field : fieldOfName) {
                 entry.cache.SetListed(field->cacheMember, QString());
             }
         }
+    }
+    return stored;
+}
+
+void RebuildLibrary(const SettingsStore& store, MovieLibrary& library,
+                    const UntitledItemText& untitledItemText,
+                    std::optional<StoredEntries> readAhead) {
+    // Only what the list shows is read for every movie; the other texts of a record are read
+    // when the movie is first shown (see MovieLibrary::CacheAt). The reader outlives the rebuild:
+    // the store lives as long as the library.
+    library.SetStoredTextsReader(
+        [&store, untitledItemText](const QString& movieKey, MovieEntry& entry) {
+            return ReadStoredTexts(store, movieKey, untitledItemText, entry);
+        });
+    std::vector<MovieEntry> entries =
+        (readAhead ? std::move(*readAhead) : ReadStoredEntries(store)).entries;
+    for (MovieEntry& entry : entries) {
         if (entry.itemText.isEmpty()) {
             // ItemTextForTitle, without copying the key for each titled movie.
-            const QStringView movieKey = movieKeys[static_cast<qsizetype>(i)];
+            const QStringView movieKey = MovieKeyViewOf(entry.filePath);
             entry.itemText =
                 untitledItemText ? untitledItemText(movieKey.toString()) : movieKey.toString();
         }

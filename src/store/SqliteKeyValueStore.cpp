@@ -13,9 +13,9 @@
 #include <bit>
 #include <cstring>
 #include <limits>
-#include <map>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 namespace flickshelf {
 
@@ -117,20 +117,24 @@ public:
     static constexpr size_t kLongestShared = 8;  // UTF-8 bytes
     static constexpr size_t kShortTextsKept = 1024;
 
+    // `utf8` holds no NUL (a text ends at its first), so its bytes padded with NULs name it.
     QString TextOf(std::string_view utf8) {
-        const auto found = texts_.find(utf8);
+        quint64 key = 0;
+        std::memcpy(&key, utf8.data(), utf8.size());
+        const auto found = texts_.find(key);
         if (found != texts_.end()) {
             return found->second;
         }
         QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
         if (texts_.size() < kShortTextsKept) {
-            texts_.emplace(std::string(utf8), text);
+            texts_.emplace(key, text);
         }
         return text;
     }
 
 private:
-    std::map<std::string, QString, std::less<>> texts_;
+    static_assert(kLongestShared <= sizeof(quint64));
+    std::unordered_map<quint64, QString> texts_;
 };
 
 // The text of a row whose columns 0 and 1 are the value's type and data: up to the first NUL,
@@ -170,16 +174,23 @@ public:
         }
         folded_.reserve(length);
         std::vector<quint32> begins(count + 1);
+        std::vector<size_t> hashes(count);
         for (size_t i = 0; i < count; ++i) {
             AppendFolded(names[static_cast<qsizetype>(i)], folded_);
             begins[i + 1] = static_cast<quint32>(folded_.size());
+            hashes[i] = HashOf(Text(begins[i], begins[i + 1] - begins[i]));
         }
         nextAlike_.assign(count, kNoName);
         slots_.assign(std::bit_ceil(count * 2), Slot{});
-        // From the last, so that each chain starts at the first of its names.
+        // From the last, so that each chain starts at the first of its names; each slot is
+        // fetched some names ahead, as the table is too large for the cache.
+        constexpr size_t kSlotsAhead = 16;
         for (size_t i = count; i-- > 0;) {
+            if (i >= kSlotsAhead) {
+                PrefetchSlot(hashes[i - kSlotsAhead]);
+            }
             const std::string_view folded = Text(begins[i], begins[i + 1] - begins[i]);
-            const size_t hash = HashOf(folded);
+            const size_t hash = hashes[i];
             Slot& slot = slots_[SlotOf(folded, hash)];
             if (slot.name != kNoName) {
                 nextAlike_[i] = slot.name;
@@ -358,6 +369,26 @@ bool SqliteKeyValueStore::ReplacedWhenDamaged(int rc) {
     return true;
 }
 
+bool SqliteKeyValueStore::WritableWithLog() {
+    if (!upsertValue_) {
+        return false;
+    }
+    const SqliteStatement mode = PrepareStatement(db_.get(), "PRAGMA journal_mode");
+    return mode && sqlite3_step(mode.get()) == SQLITE_ROW &&
+           ColumnBytes(mode.get(), 0) == std::string_view("wal");
+}
+
+std::optional<qint64> SqliteKeyValueStore::DataVersion() {
+    if (!db_) {
+        return std::nullopt;
+    }
+    const SqliteStatement version = PrepareStatement(db_.get(), "PRAGMA data_version");
+    if (!version || sqlite3_step(version.get()) != SQLITE_ROW) {
+        return std::nullopt;
+    }
+    return sqlite3_column_int64(version.get(), 0);
+}
+
 QString SqliteKeyValueStore::RegistryReadString(const QString& keyPath, const QString& valueName) {
     if (!readValue_) {
         return {};
@@ -446,17 +477,22 @@ bool SqliteKeyValueStore::ReadShownValuesInOnePass(const QString& parentKeyPath,
     }
     const QByteArray foldedParent = Folded(QString(parentKeyPath + u'\\'));
     const std::string_view parent = ViewOf(foldedParent);
-    // The rows of the index first, as they come: the sub-key of each is looked up after the
-    // pass, many lookups at a time (see below).
-    struct Row {
-        size_t pathBegin;  // of the sub-key's folded name in rowPaths
-        size_t pathSize;
+    // The rows of the index first, as they come: the sub-key of each key path is looked up after
+    // the pass, many lookups at a time (see below).
+    struct KeyPath {
+        quint32 begin;  // of the sub-key's folded name in keyPaths
+        quint32 size;
         size_t hash;
-        size_t name;
-        QString text;
-        size_t subKey = 0;  // the first sub-key of that name, once looked up
+        size_t subKey = FoldedNames::kNone;  // the first sub-key of that name, once looked up
     };
-    std::string rowPaths;
+    struct Row {
+        quint32 keyPath;  // in keyPaths
+        quint32 name;
+        QString text;
+    };
+    std::string keyPathTexts;
+    std::vector<KeyPath> keyPaths;
+    keyPaths.reserve(static_cast<size_t>(subKeyNames.size()));
     std::vector<Row> rows;
     rows.reserve(static_cast<size_t>(subKeyNames.size()) * names);
     ShortTexts shortTexts;
@@ -467,9 +503,6 @@ bool SqliteKeyValueStore::ReadShownValuesInOnePass(const QString& parentKeyPath,
         // A key's values are neighbours in the index: its name is kept once.
         std::string lastPath;
         bool below = false;
-        size_t pathBegin = 0;
-        size_t pathSize = 0;
-        size_t hash = 0;
         while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
             const std::string_view path = ColumnBytes(statement, 2);
             if (path != lastPath) {
@@ -477,10 +510,10 @@ bool SqliteKeyValueStore::ReadShownValuesInOnePass(const QString& parentKeyPath,
                 below = path.starts_with(parent);
                 if (below) {
                     const std::string_view subKey = path.substr(parent.size());
-                    pathBegin = rowPaths.size();
-                    pathSize = subKey.size();
-                    rowPaths.append(subKey);
-                    hash = FoldedNames::HashOf(subKey);
+                    keyPaths.push_back({static_cast<quint32>(keyPathTexts.size()),
+                                        static_cast<quint32>(subKey.size()),
+                                        FoldedNames::HashOf(subKey)});
+                    keyPathTexts.append(subKey);
                 }
             }
             if (!below) {
@@ -496,7 +529,8 @@ bool SqliteKeyValueStore::ReadShownValuesInOnePass(const QString& parentKeyPath,
             }
             QString text = TextOfRow(statement, &shortTexts);
             if (!text.isEmpty()) {
-                rows.push_back({pathBegin, pathSize, hash, n, std::move(text), 0});
+                rows.push_back({static_cast<quint32>(keyPaths.size() - 1), static_cast<quint32>(n),
+                                std::move(text)});
             }
         }
     }
@@ -505,53 +539,55 @@ bool SqliteKeyValueStore::ReadShownValuesInOnePass(const QString& parentKeyPath,
         return false;
     }
     // Each lookup reads a slot and a text at random places of a table too large for the cache:
-    // asked for some rows ahead, they are there when their row's turn comes.
+    // asked for some key paths ahead, they are there when their turn comes.
     constexpr size_t kSlotsAhead = 16;
     constexpr size_t kTextsAhead = 8;
     const FoldedNames foldedSubKeys(subKeyNames);
-    const auto subKeys = static_cast<size_t>(subKeyNames.size());
-    // The number of rows of each sub-key, counted one place up: summed up, each place tells
-    // where the rows of its sub-key begin in `order`.
-    std::vector<quint32> placeOf(subKeys + 1);
-    size_t first = FoldedNames::kNone;
-    for (size_t i = 0; i < rows.size(); ++i) {
-        if (i + kSlotsAhead < rows.size()) {
-            foldedSubKeys.PrefetchSlot(rows[i + kSlotsAhead].hash);
+    for (size_t i = 0; i < keyPaths.size(); ++i) {
+        if (i + kSlotsAhead < keyPaths.size()) {
+            foldedSubKeys.PrefetchSlot(keyPaths[i + kSlotsAhead].hash);
         }
-        if (i + kTextsAhead < rows.size()) {
-            foldedSubKeys.PrefetchText(rows[i + kTextsAhead].hash);
+        if (i + kTextsAhead < keyPaths.size()) {
+            foldedSubKeys.PrefetchText(keyPaths[i + kTextsAhead].hash);
         }
-        Row& row = rows[i];
-        if (i == 0 || row.pathBegin != rows[i - 1].pathBegin ||
-            row.pathSize != rows[i - 1].pathSize) {
-            first = foldedSubKeys.Find(
-                std::string_view(rowPaths).substr(row.pathBegin, row.pathSize), row.hash);
-        }
-        row.subKey = first;
-        if (first != FoldedNames::kNone) {
-            ++placeOf[first + 1];
-        }
+        KeyPath& keyPath = keyPaths[i];
+        keyPath.subKey = foldedSubKeys.Find(
+            std::string_view(keyPathTexts).substr(keyPath.begin, keyPath.size), keyPath.hash);
     }
     // The rows handed over in the order of their sub-keys, so that the taker writes the values
-    // one after the other rather than at random places.
+    // one after the other rather than at random places. The number of rows of each sub-key,
+    // counted one place up: summed up, each place tells where its rows begin in `order`.
+    const auto subKeys = static_cast<size_t>(subKeyNames.size());
+    std::vector<quint32> placeOf(subKeys + 1);
+    for (const Row& row : rows) {
+        if (const size_t subKey = keyPaths[row.keyPath].subKey; subKey != FoldedNames::kNone) {
+            ++placeOf[subKey + 1];
+        }
+    }
     for (size_t subKey = 1; subKey <= subKeys; ++subKey) {
         placeOf[subKey] += placeOf[subKey - 1];
     }
     std::vector<quint32> order(placeOf[subKeys]);
     for (size_t i = 0; i < rows.size(); ++i) {
-        if (rows[i].subKey != FoldedNames::kNone) {
-            order[placeOf[rows[i].subKey]++] = static_cast<quint32>(i);
+        if (const size_t subKey = keyPaths[rows[i].keyPath].subKey; subKey != FoldedNames::kNone) {
+            order[placeOf[subKey]++] = static_cast<quint32>(i);
         }
     }
-    constexpr size_t kRowsAhead = 8;
+    // The taker reads each text's first characters (a title's), which lie at random places too:
+    // a row is fetched ahead first, its text once the row is there.
+    constexpr size_t kRowsAhead = 16;
+    constexpr size_t kRowTextsAhead = 8;
     for (size_t k = 0; k < order.size(); ++k) {
         if (k + kRowsAhead < order.size()) {
             Prefetch(&rows[order[k + kRowsAhead]]);
         }
+        if (k + kRowTextsAhead < order.size()) {
+            Prefetch(rows[order[k + kRowTextsAhead]].text.constData());
+        }
         Row& row = rows[order[k]];
         // Every sub-key of the chain gets the text; the last one takes it.
         const auto n = static_cast<qsizetype>(row.name);
-        size_t at = row.subKey;
+        size_t at = keyPaths[row.keyPath].subKey;
         for (size_t next = 0; (next = foldedSubKeys.NextAlike(at)) != FoldedNames::kNone;
              at = next) {
             take(static_cast<qsizetype>(at), n, row.text);

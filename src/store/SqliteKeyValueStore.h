@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,16 @@ public:
 
     // Whether the key exists (it was created by a write), matched without regard to case.
     bool HasKey(const QString& keyPath);
+
+    // True when the store can be written and its file keeps a write-ahead log, so that another
+    // connection reads it while this one writes, neither waiting for the other.
+    bool WritableWithLog();
+    // True when the shown values are read through their index (see RegistryReadStrings).
+    bool ReadsShownValuesInOnePass() const { return readAllShownValues_ != nullptr; }
+    // SQLite's data version: read twice on this connection, the two differ when another
+    // connection committed in between. Inside a batch, that of the batch's snapshot. Nothing
+    // when the store has no connection (it met damage) or the read failed.
+    std::optional<qint64> DataVersion();
 
     // The folder of the store file; empty for a store without a file.
     QString Folder() const;

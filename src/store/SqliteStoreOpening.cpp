@@ -463,4 +463,21 @@ StoreOpenResult OpenSqliteStore(const QString& dataFolder, const QStringList& sh
     return result;
 }
 
+std::unique_ptr<SqliteKeyValueStore> OpenSqliteReadAhead(SqliteKeyValueStore& opened,
+                                                         const QStringList& shownValueNames) {
+    if (opened.Folder().isEmpty() || !opened.ReadsShownValuesInOnePass() ||
+        !opened.WritableWithLog()) {
+        return nullptr;
+    }
+    int rc = SQLITE_OK;
+    SqliteConnection db =
+        OpenHandle(QFile::encodeName(StoreFilePath(opened.Folder())), SQLITE_OPEN_READONLY, rc);
+    if (rc != SQLITE_OK) {
+        return nullptr;
+    }
+    auto reader = std::make_unique<SqliteKeyValueStore>(
+        std::move(db), SqliteKeyValueStore::Access::ReadOnly, shownValueNames);
+    return reader->ReadsShownValuesInOnePass() ? std::move(reader) : nullptr;
+}
+
 }  // namespace flickshelf

@@ -41,4 +41,11 @@ QString StoreFilePath(const QString& dataFolder);
 StoreOpenResult OpenSqliteStore(const QString& dataFolder, const QStringList& shownValueNames,
                                 const QDateTime& now = QDateTime::currentDateTime());
 
+// A second, read-only connection to the file of `opened`, a store that OpenSqliteStore opened
+// writable, for reading on another thread while `opened` goes on: null unless the file keeps a
+// write-ahead log and the shown values are read through their index. It meets damage without
+// recovering from it (the connection is then dropped); `opened` is the store that recovers.
+std::unique_ptr<SqliteKeyValueStore> OpenSqliteReadAhead(SqliteKeyValueStore& opened,
+                                                         const QStringList& shownValueNames);
+
 }  // namespace flickshelf

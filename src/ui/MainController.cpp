@@ -58,6 +58,7 @@ MainController::MainController(SettingsStore& store, MovieLibrary& library, Dial
       dialogs_(dialogs),
       settings_(store),
       startupMessage_(options.startupMessage),
+      libraryReadAhead_(options.libraryReadAhead),
       pump_(WindowEventPump()),
       saveFailures_(dialogs),
       window_(store, library),
@@ -287,15 +288,23 @@ void MainController::Load() {
     // A store written by an earlier build lacks the index the rebuild reads through; making it
     // reads the whole store, so the user sees the welcome text meanwhile.
     store_.MakeReadIndexes();
+    std::optional<StoredEntries> readAhead =
+        libraryReadAhead_ != nullptr ? libraryReadAhead_->Take() : std::nullopt;
+    if (readAhead) {
+        MarkStartup("library read ahead");
+    }
     if (settings_.IsOn(kCollectionsSwitch)) {
         // An untitled movie of several parts shows its name without the marker, as the scan
         // listed it.
-        RebuildLibrary(store_, library_, [](const QString& movieKey) {
-            const std::optional<PartName> part = PartNameOf(movieKey);
-            return part ? part->withoutMarker : movieKey;
-        });
+        RebuildLibrary(
+            store_, library_,
+            [](const QString& movieKey) {
+                const std::optional<PartName> part = PartNameOf(movieKey);
+                return part ? part->withoutMarker : movieKey;
+            },
+            std::move(readAhead));
     } else {
-        RebuildLibrary(store_, library_);
+        RebuildLibrary(store_, library_, {}, std::move(readAhead));
     }
     window_.HoldLibrarySave(false);
     MarkStartup("library rebuilt");

@@ -9,6 +9,7 @@
 #include "lookup/tmdb/SecretStore.h"
 #include "lookup/tmdb/TmdbClient.h"
 #include "lookup/tmdb/TmdbKey.h"
+#include "model/LibraryReadAhead.h"
 #include "model/MovieLibrary.h"
 #include "net/PageFetcher.h"
 #include "platform/Dialogs.h"
@@ -56,6 +57,9 @@ public:
         // Shown once as a warning during start-up (a store that is damaged, read-only or of a
         // newer version), in front of the window with its settings applied.
         QString startupMessage{};
+        // The library read from the store while the window was made; the rebuild reads the store
+        // itself when none, or when the store changed since.
+        LibraryReadAhead* libraryReadAhead = nullptr;
     };
 
     MainController(SettingsStore& store, MovieLibrary& library, Dialogs& dialogs,
@@ -102,6 +106,7 @@ private:
     Dialogs& dialogs_;
     ProgramSettings settings_;
     QString startupMessage_;
+    LibraryReadAhead* libraryReadAhead_;
     int exitStatus_ = 0;
     bool loaded_ = false;  // start-up has returned
     bool ending_ = false;
