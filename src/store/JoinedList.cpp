@@ -83,7 +83,7 @@ QByteArray JoinListUtf8(const QList<QStringView>& entries) {
             joined[written++] = static_cast<char>(kSeparator);
         }
         unitsLeft -= (i > 0 ? 1 : 0) + entry.size();
-        // Copied as ASCII first, in a loop the compiler widens.
+        // Copied as ASCII first, straight into the buffer: most paths are ASCII throughout.
         const char16_t* units = entry.utf16();
         char* out = joined.data() + written;
         char16_t seen = 0;

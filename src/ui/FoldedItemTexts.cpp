@@ -8,7 +8,6 @@ namespace flickshelf {
 namespace {
 
 constexpr char16_t kFirstNonAscii = 0x80;
-constexpr char16_t kLetters = 26;
 // Replaced texts are dropped from the buffer once they fill half of it, and at least this much.
 constexpr qsizetype kFewestReplacedToCompact = 4096;
 
@@ -22,20 +21,6 @@ void ReserveGeometrically(std::vector<T>& vector, size_t wanted) {
 }  // namespace
 
 void FoldedItemTexts::FoldInto(QStringView text, char16_t* out) {
-    // Folded as ASCII first, in a loop the compiler widens: folding changes only the capital
-    // letters of ASCII. A text with other units is folded again over it.
-    const char16_t* units = text.utf16();
-    char16_t seen = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t unit = units[i];
-        seen |= unit;
-        out[i] = static_cast<char16_t>(unit - u'A') < kLetters
-                     ? static_cast<char16_t>(unit - u'A' + u'a')
-                     : unit;
-    }
-    if (seen < kFirstNonAscii) {
-        return;
-    }
     // Qt's comparison folds each UTF-16 unit on its own; a low surrogate after a high one stands
     // for the whole character, of which it takes the folded low half.
     char16_t last = 0;
