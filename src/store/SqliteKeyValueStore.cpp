@@ -371,8 +371,8 @@ bool SqliteKeyValueStore::ReplacedWhenDamaged(int rc) {
     return true;
 }
 
-bool SqliteKeyValueStore::WritableWithLog() {
-    if (!upsertValue_) {
+bool SqliteKeyValueStore::KeepsLog() {
+    if (!db_) {
         return false;
     }
     const SqliteStatement mode = PrepareStatement(db_.get(), "PRAGMA journal_mode");
