@@ -8,12 +8,17 @@
 #include <QHash>
 
 #include <algorithm>
+#include <future>
+#include <system_error>
 #include <utility>
 #include <vector>
 
 namespace flickshelf {
 
 namespace {
+
+// From this many movies on, their keys are indexed beside the read of their values.
+constexpr qsizetype kKeysIndexedAside = 4096;
 
 using UntitledItemText = std::function<QString(const QString& movieKey)>;
 
@@ -134,6 +139,20 @@ StoredEntries ReadStoredEntries(const SettingsStore& store) {
         movieKeys.append(QStringView(entry.filePath).sliced(keyBegin - begin));
         begin = keyBegin = at + 1;
     }
+    // The index of the movies' keys is made on a thread of its own while the values are read:
+    // it reads only the paths, which the read leaves alone.
+    std::future<void> keysIndexed;
+    if (movieKeys.size() >= kKeysIndexedAside) {
+        try {
+            keysIndexed =
+                std::async(std::launch::async, [&] { stored.movieKeys.InsertEach(movieKeys); });
+        } catch (const std::system_error&) {
+            // No thread to be had: the keys are indexed after the read.
+        }
+    }
+    if (!keysIndexed.valid()) {
+        stored.movieKeys.InsertEach(movieKeys);
+    }
     // The listed values of every movie in one read, where the store can, each taken straight
     // into its entry.
     const QStringList names = ListedValueNames();
@@ -163,6 +182,9 @@ StoredEntries ReadStoredEntries(const SettingsStore& store) {
             }
             entry.cache.*field.cacheMember = std::move(value);
         });
+    if (keysIndexed.valid()) {
+        keysIndexed.get();
+    }
     if (!stored.valuesRead) {
         // A failed read reads as the empty text.
         for (MovieEntry& entry : entries) {
@@ -186,9 +208,8 @@ void RebuildLibrary(const SettingsStore& store, MovieLibrary& library,
         [&store, untitledItemText](const QString& movieKey, MovieEntry& entry) {
             return ReadStoredTexts(store, movieKey, untitledItemText, entry);
         });
-    std::vector<MovieEntry> entries =
-        (readAhead ? std::move(*readAhead) : ReadStoredEntries(store)).entries;
-    for (MovieEntry& entry : entries) {
+    StoredEntries stored = readAhead ? std::move(*readAhead) : ReadStoredEntries(store);
+    for (MovieEntry& entry : stored.entries) {
         if (entry.itemText.isEmpty()) {
             // ItemTextForTitle, without copying the key for each titled movie.
             const QStringView movieKey = MovieKeyViewOf(entry.filePath);
@@ -196,7 +217,7 @@ void RebuildLibrary(const SettingsStore& store, MovieLibrary& library,
                 untitledItemText ? untitledItemText(movieKey.toString()) : movieKey.toString();
         }
     }
-    library.Append(std::move(entries));
+    library.AppendRebuilt(std::move(stored.entries), std::move(stored.movieKeys));
 }
 
 void SaveLibrary(SettingsStore& store, const MovieLibrary& library) {

@@ -176,6 +176,11 @@ TEST(LibraryPersistenceAtScale, FiftyThousandMoviesRebuildAndSave) {
     EXPECT_TRUE(titles.startsWith(u"Title 0|Movie 1.avi|Title 2|Movie 3.avi|"_s));
     EXPECT_TRUE(titles.endsWith(u"|Title 49998|Movie 49999.avi"_s));
     EXPECT_EQ(titles.count(u'|'), kMovies - 1);
+    // The index of movie keys, made beside the read, knows every listed key exactly.
+    EXPECT_TRUE(library.ContainsMovieKey(u"Movie 0.avi"));
+    EXPECT_TRUE(library.ContainsMovieKey(u"Movie 49999.avi"));
+    EXPECT_FALSE(library.ContainsMovieKey(u"movie 1.avi"));
+    EXPECT_FALSE(library.ContainsMovieKey(u"Movie 50000.avi"));
 }
 
 }  // namespace
