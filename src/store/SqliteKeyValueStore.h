@@ -30,6 +30,8 @@ public:
     SqliteKeyValueStore(SqliteConnection db, Access access, const QStringList& shownValueNames);
 
     QString RegistryReadString(const QString& keyPath, const QString& valueName) override;
+    std::optional<QByteArray> RegistryReadUtf8(const QString& keyPath,
+                                               const QString& valueName) override;
     void RegistryWriteString(const QString& keyPath, const QString& valueName,
                              const QString& text) override;
     // Encodes the entries straight into the stored bytes.
