@@ -35,8 +35,7 @@ using namespace Qt::StringLiterals;
 struct OpenedStore {
     std::unique_ptr<flickshelf::KeyValueStore> backend;
     QString userMessage;  // shown once when not empty
-    // The library read while the window is made; null where the store cannot be read so.
-    std::unique_ptr<flickshelf::LibraryReadAhead> libraryReadAhead;
+    bool asFound = true;  // false when the store was replaced, read-only or cannot be had
 };
 
 // `dialogs` shows the message of a damaged store met during the run.
@@ -55,14 +54,8 @@ OpenedStore OpenStore(const QString& userDataFolder, flickshelf::Dialogs& dialog
             dialogs.ShowMessage(message, flickshelf::Dialogs::Icon::Warning);
         });
     });
-    std::unique_ptr<flickshelf::LibraryReadAhead> readAhead;
-    if (opened.status == flickshelf::StoreOpenStatus::Opened) {
-        if (auto reader =
-                flickshelf::OpenSqliteReadAhead(*opened.store, flickshelf::ListedValueNames())) {
-            readAhead = std::make_unique<flickshelf::LibraryReadAhead>(std::move(reader));
-        }
-    }
-    return {std::move(opened.store), opened.userMessage, std::move(readAhead)};
+    return {std::move(opened.store), opened.userMessage,
+            opened.status == flickshelf::StoreOpenStatus::Opened};
 #endif
 }
 
@@ -105,6 +98,14 @@ int main(int argc, char** argv) {
     if (AnsweredWithoutWindow(argc, argv)) {
         return 0;
     }
+#ifndef Q_OS_WIN
+    // The library is read from the store on a thread of its own while the window system is
+    // reached and the window made.
+    std::unique_ptr<flickshelf::LibraryReadAhead> libraryReadAhead =
+        flickshelf::LibraryReadAhead::Start(flickshelf::UserDataFolder());
+#else
+    std::unique_ptr<flickshelf::LibraryReadAhead> libraryReadAhead;
+#endif
     QApplication app(argc, argv);  // takes Qt's own options out of the arguments
     flickshelf::SetApplicationIdentity();
     QGuiApplication::setDesktopFileName(flickshelf::ApplicationId());
@@ -122,6 +123,9 @@ int main(int argc, char** argv) {
     flickshelf::TerminationSignals terminationSignals;
     flickshelf::QtDialogs dialogs(nullptr);
     OpenedStore opened = OpenStore(userDataFolder, dialogs);
+    if (!opened.asFound) {
+        libraryReadAhead.reset();
+    }
     flickshelf::SettingsStore store(*opened.backend);
     flickshelf::MovieLibrary library;
 
@@ -147,7 +151,7 @@ int main(int argc, char** argv) {
                     flickshelf::ChooseHomePage(QStringLiteral(FLICKSHELF_HOME_PAGE), userGuide),
                 .userGuide = userGuide,
                 .startupMessage = opened.userMessage,
-                .libraryReadAhead = opened.libraryReadAhead.get()});
+                .libraryReadAhead = libraryReadAhead.get()});
         dialogs.SetOwner(&controller->Window());
         QObject::connect(
             &terminationSignals, &flickshelf::TerminationSignals::Received, controller.get(),

@@ -8,12 +8,19 @@
 #include <QHash>
 
 #include <algorithm>
+#include <cstring>
+#include <future>
+#include <string_view>
+#include <system_error>
 #include <utility>
 #include <vector>
 
 namespace flickshelf {
 
 namespace {
+
+// From this many movies on, their keys are indexed beside the read of their values.
+constexpr qsizetype kKeysIndexedAside = 4096;
 
 using UntitledItemText = std::function<QString(const QString& movieKey)>;
 
@@ -55,6 +62,68 @@ public:
 private:
     QHash<QString, QStringList> lists_;
 };
+
+// Fills `entries` with one entry for each piece of the joined `list`, marked unread, and
+// `movieKeys` with views of their MovieKeys (as MovieKeyViewOf finds them), which stay where
+// they are as long as the entries.
+void SplitIntoEntries(const QString& list, std::vector<MovieEntry>& entries,
+                      QList<QStringView>& movieKeys) {
+    const auto count = list.isEmpty() ? size_t{0} : static_cast<size_t>(list.count(u'|')) + 1;
+    entries.resize(count);
+    movieKeys.reserve(static_cast<qsizetype>(count));
+    // One pass finds each path's end and its key's start.
+    const QChar* const text = list.constData();
+    const qsizetype length = list.size();
+    qsizetype begin = 0;
+    qsizetype keyBegin = 0;
+    size_t split = 0;
+    for (qsizetype at = 0; split < count; ++at) {
+        if (at < length && text[at] != u'|') {
+            if (text[at] == kPathSeparator) {
+                keyBegin = at + 1;
+            }
+            continue;
+        }
+        MovieEntry& entry = entries[split++];
+        entry.filePath = list.sliced(begin, at - begin);
+        entry.storedTextsUnread = true;
+        movieKeys.append(QStringView(entry.filePath).sliced(keyBegin - begin));
+        begin = keyBegin = at + 1;
+    }
+}
+
+// SplitIntoEntries of the joined list whose valid UTF-8 is `list`: each piece is decoded alone,
+// which gives the same text as decoding the whole, since no character's bytes hold a '|', save
+// a byte order mark, which only the whole's start drops. False, the entries left empty, when a
+// later piece starts with one.
+bool SplitUtf8IntoEntries(const QByteArray& list, std::vector<MovieEntry>& entries,
+                          QList<QStringView>& movieKeys) {
+    static constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    const char* const end = list.constData() + list.size();
+    const auto count = list.isEmpty()
+                           ? size_t{0}
+                           : static_cast<size_t>(std::count(list.begin(), list.end(), '|')) + 1;
+    entries.resize(count);
+    movieKeys.reserve(static_cast<qsizetype>(count));
+    const char* begin = list.constData();
+    for (MovieEntry& entry : entries) {
+        const char* bar = static_cast<const char*>(std::memchr(begin, '|', end - begin));
+        if (bar == nullptr) {
+            bar = end;
+        }
+        const std::string_view piece(begin, static_cast<size_t>(bar - begin));
+        if (begin != list.constData() && piece.starts_with(kByteOrderMark)) {
+            entries.clear();
+            movieKeys.clear();
+            return false;
+        }
+        entry.filePath = QString::fromUtf8(piece.data(), static_cast<qsizetype>(piece.size()));
+        entry.storedTextsUnread = true;
+        movieKeys.append(MovieKeyViewOf(entry.filePath));
+        begin = bar + 1;
+    }
+    return true;
+}
 
 // The first read of a rebuilt movie's other texts. Its listed values are read again in the same
 // read, so that what is kept is one record as stored at one moment.
@@ -106,33 +175,27 @@ StoredEntries ReadStoredEntries(const SettingsStore& store) {
     // The list and the records from one snapshot.
     const KeyValueBatch batch = store.Batch();
     StoredEntries stored;
-    // The joined list split straight into the entries' paths (as SplitList splits it).
-    const QString joinedPaths = store.ReadSetting(kMoviesSetting);
-    const auto count =
-        joinedPaths.isEmpty() ? size_t{0} : static_cast<size_t>(joinedPaths.count(u'|')) + 1;
+    // The joined list split straight into the entries' paths (as SplitList splits it), from its
+    // stored bytes where the store hands them over.
     std::vector<MovieEntry>& entries = stored.entries;
-    entries.resize(count);
-    // Views into the paths, which stay where they are as long as the entries.
     QList<QStringView> movieKeys;
-    movieKeys.reserve(static_cast<qsizetype>(count));
-    // One pass finds each path's end and its key's start (as MovieKeyViewOf finds it).
-    const QChar* const text = joinedPaths.constData();
-    const qsizetype length = joinedPaths.size();
-    qsizetype begin = 0;
-    qsizetype keyBegin = 0;
-    size_t split = 0;
-    for (qsizetype at = 0; split < count; ++at) {
-        if (at < length && text[at] != u'|') {
-            if (text[at] == kPathSeparator) {
-                keyBegin = at + 1;
-            }
-            continue;
+    const std::optional<QByteArray> utf8 = store.ReadSettingUtf8(kMoviesSetting);
+    if (!utf8 || !SplitUtf8IntoEntries(*utf8, entries, movieKeys)) {
+        SplitIntoEntries(store.ReadSetting(kMoviesSetting), entries, movieKeys);
+    }
+    // The index of the movies' keys is made on a thread of its own while the values are read:
+    // it reads only the paths, which the read leaves alone.
+    std::future<void> keysIndexed;
+    if (movieKeys.size() >= kKeysIndexedAside) {
+        try {
+            keysIndexed =
+                std::async(std::launch::async, [&] { stored.movieKeys.InsertEach(movieKeys); });
+        } catch (const std::system_error&) {
+            // No thread to be had: the keys are indexed after the read.
         }
-        MovieEntry& entry = entries[split++];
-        entry.filePath = joinedPaths.sliced(begin, at - begin);
-        entry.storedTextsUnread = true;
-        movieKeys.append(QStringView(entry.filePath).sliced(keyBegin - begin));
-        begin = keyBegin = at + 1;
+    }
+    if (!keysIndexed.valid()) {
+        stored.movieKeys.InsertEach(movieKeys);
     }
     // The listed values of every movie in one read, where the store can, each taken straight
     // into its entry.
@@ -163,6 +226,9 @@ StoredEntries ReadStoredEntries(const SettingsStore& store) {
             }
             entry.cache.SetListed(field.cacheMember, std::move(value));
         });
+    if (keysIndexed.valid()) {
+        keysIndexed.get();
+    }
     if (!stored.valuesRead) {
         // A failed read reads as the empty text.
         for (MovieEntry& entry : entries) {
@@ -186,9 +252,8 @@ void RebuildLibrary(const SettingsStore& store, MovieLibrary& library,
         [&store, untitledItemText](const QString& movieKey, MovieEntry& entry) {
             return ReadStoredTexts(store, movieKey, untitledItemText, entry);
         });
-    std::vector<MovieEntry> entries =
-        (readAhead ? std::move(*readAhead) : ReadStoredEntries(store)).entries;
-    for (MovieEntry& entry : entries) {
+    StoredEntries stored = readAhead ? std::move(*readAhead) : ReadStoredEntries(store);
+    for (MovieEntry& entry : stored.entries) {
         if (entry.itemText.isEmpty()) {
             // ItemTextForTitle, without copying the key for each titled movie.
             const QStringView movieKey = MovieKeyViewOf(entry.filePath);
@@ -196,7 +261,7 @@ void RebuildLibrary(const SettingsStore& store, MovieLibrary& library,
                 untitledItemText ? untitledItemText(movieKey.toString()) : movieKey.toString();
         }
     }
-    library.Append(std::move(entries));
+    library.AppendRebuilt(std::move(stored.entries), std::move(stored.movieKeys));
 }
 
 void SaveLibrary(SettingsStore& store, const MovieLibrary& library) {

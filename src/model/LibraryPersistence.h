@@ -14,7 +14,8 @@ namespace flickshelf {
 // left empty. Reads from one snapshot of `store` and writes nothing.
 struct StoredEntries {
     std::vector<MovieEntry> entries;
-    bool valuesRead = true;  // false when the read of the values failed: the entries hold none
+    bool valuesRead = true;   // false when the read of the values failed: the entries hold none
+    MovieKeyIndex movieKeys;  // of the entries' paths, made beside the read of their values
 };
 StoredEntries ReadStoredEntries(const SettingsStore& store);
 

@@ -41,6 +41,16 @@ void MovieLibrary::Append(std::vector<MovieEntry> entries) {
     AppendIndexed(std::move(entries));
 }
 
+void MovieLibrary::AppendRebuilt(std::vector<MovieEntry> entries, MovieKeyIndex movieKeys) {
+    if (!IsEmpty() || movieKeys_.Size() != 0) {
+        Append(std::move(entries));
+        return;
+    }
+    // The index views the paths' texts, which stay where they are when the entries move.
+    movieKeys_ = std::move(movieKeys);
+    AppendIndexed(std::move(entries));
+}
+
 int MovieLibrary::AppendUnlisted(std::vector<MovieEntry> entries) {
     QList<QStringView> keys;
     keys.reserve(static_cast<qsizetype>(entries.size()));

@@ -84,6 +84,10 @@ public:
     // Appends movies with already known caches (the rebuild from the store), in their order,
     // telling of them once.
     void Append(std::vector<MovieEntry> entries);
+    // Append of a rebuild's entries, with `movieKeys`, the index of their paths' MovieKeys made
+    // by inserting each in their order; the library must be empty (the index is made again
+    // otherwise).
+    void AppendRebuilt(std::vector<MovieEntry> entries, MovieKeyIndex movieKeys);
     // Appends, in their order and telling of them once, the movies whose MovieKey is neither
     // listed yet nor that of an earlier one of `entries` (a scan's new movies); the others are
     // dropped. The number appended.

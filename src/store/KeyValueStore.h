@@ -2,10 +2,12 @@
 
 #include "store/JoinedList.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 #include <utility>
 
 namespace flickshelf {
@@ -22,6 +24,16 @@ public:
     // value of another type all read as the empty text; the text ends before its first NUL.
     // Reading never creates a key.
     virtual QString RegistryReadString(const QString& keyPath, const QString& valueName) = 0;
+
+    // The UTF-8 of RegistryReadString's text as the backend holds it, when that is valid UTF-8,
+    // so that a long list is split without a text of the whole first; nothing when it is not or
+    // the backend cannot tell (the default).
+    virtual std::optional<QByteArray> RegistryReadUtf8(const QString& keyPath,
+                                                       const QString& valueName) {
+        Q_UNUSED(keyPath);
+        Q_UNUSED(valueName);
+        return std::nullopt;
+    }
 
     // Stores `text` as the string value `valueName` of the key `keyPath`, creating the key and
     // every missing key on its path, replacing an earlier value of any type whole.

@@ -24,6 +24,10 @@ QString SettingsStore::ReadSetting(const QString& name) const {
     return backend_.RegistryReadString(RootKeyPath(), name);
 }
 
+std::optional<QByteArray> SettingsStore::ReadSettingUtf8(const QString& name) const {
+    return backend_.RegistryReadUtf8(RootKeyPath(), name);
+}
+
 void SettingsStore::WriteSetting(const QString& name, const QString& text) {
     backend_.RegistryWriteString(RootKeyPath(), name, text);
 }

@@ -18,6 +18,9 @@ public:
     SettingsStore& operator=(const SettingsStore&) = delete;
 
     QString ReadSetting(const QString& name) const;
+    // The UTF-8 of ReadSetting's text when the backend holds it as valid UTF-8; nothing otherwise
+    // (see KeyValueStore::RegistryReadUtf8).
+    std::optional<QByteArray> ReadSettingUtf8(const QString& name) const;
     void WriteSetting(const QString& name, const QString& text);
     // Writes the joined list of `entries` (store/JoinedList.h), as WriteSetting of the joined
     // text would, without making that text where the backend can.

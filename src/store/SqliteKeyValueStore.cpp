@@ -12,9 +12,11 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <future>
 #include <limits>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <unordered_map>
 
 namespace flickshelf {
@@ -137,9 +139,9 @@ private:
     std::unordered_map<quint64, QString> texts_;
 };
 
-// The text of a row whose columns 0 and 1 are the value's type and data: up to the first NUL,
-// empty for a value of another type. A short one comes from `shortTexts` when given.
-QString TextOfRow(sqlite3_stmt* statement, ShortTexts* shortTexts = nullptr) {
+// The UTF-8 of the text of a row whose columns 0 and 1 are the value's type and data: up to the
+// first NUL, empty for a value of another type. Valid until the row is stepped past.
+std::string_view StringOfRow(sqlite3_stmt* statement) {
     if (sqlite3_column_int(statement, 0) != kStringType) {
         return {};
     }
@@ -150,12 +152,20 @@ QString TextOfRow(sqlite3_stmt* statement, ShortTexts* shortTexts = nullptr) {
         return {};
     }
     const void* nul = std::memchr(data, 0, size);
-    const size_t length =
-        nul == nullptr ? size : static_cast<size_t>(static_cast<const char*>(nul) - data);
-    if (shortTexts != nullptr && length <= ShortTexts::kLongestShared) {
-        return shortTexts->TextOf({data, length});
+    return {data,
+            nul == nullptr ? size : static_cast<size_t>(static_cast<const char*>(nul) - data)};
+}
+
+// The text of StringOfRow. A short one comes from `shortTexts` when given.
+QString TextOfRow(sqlite3_stmt* statement, ShortTexts* shortTexts = nullptr) {
+    const std::string_view utf8 = StringOfRow(statement);
+    if (utf8.empty()) {
+        return {};
     }
-    return QString::fromUtf8(data, static_cast<qsizetype>(length));
+    if (shortTexts != nullptr && utf8.size() <= ShortTexts::kLongestShared) {
+        return shortTexts->TextOf(utf8);
+    }
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
 // The case-folded forms of many names, one after the other in one buffer, found by their text
@@ -369,8 +379,8 @@ bool SqliteKeyValueStore::ReplacedWhenDamaged(int rc) {
     return true;
 }
 
-bool SqliteKeyValueStore::WritableWithLog() {
-    if (!upsertValue_) {
+bool SqliteKeyValueStore::KeepsLog() {
+    if (!db_) {
         return false;
     }
     const SqliteStatement mode = PrepareStatement(db_.get(), "PRAGMA journal_mode");
@@ -418,6 +428,32 @@ QString SqliteKeyValueStore::RegistryReadString(const QString& keyPath, const QS
     }
     ReplacedWhenDamaged(rc);
     return text;
+}
+
+std::optional<QByteArray> SqliteKeyValueStore::RegistryReadUtf8(const QString& keyPath,
+                                                                const QString& valueName) {
+    if (!readValue_) {
+        return QByteArray();
+    }
+    sqlite3_stmt* statement = readValue_.get();
+    BindUtf8(statement, 1, FoldedKeyPath(keyPath));
+    BindUtf8(statement, 2, Folded(valueName));
+    std::optional<QByteArray> utf8 = QByteArray();
+    int rc = SQLITE_OK;
+    {
+        const auto reset = ResetAtScopeEnd(statement);
+        rc = sqlite3_step(statement);
+        if (rc == SQLITE_ROW) {
+            const QByteArrayView bytes(StringOfRow(statement));
+            if (bytes.isValidUtf8()) {
+                utf8 = bytes.toByteArray();
+            } else {
+                utf8.reset();
+            }
+        }
+    }
+    ReplacedWhenDamaged(rc);
+    return utf8;
 }
 
 bool SqliteKeyValueStore::CanReadInOnePass(const QStringList& valueNames,
@@ -490,6 +526,18 @@ bool SqliteKeyValueStore::ReadShownValuesInOnePass(const QString& parentKeyPath,
         quint32 name;
         QString text;
     };
+    // Folding and hashing the names costs about a third of the index's scan: for many names it
+    // is done on a thread beside the scan.
+    constexpr qsizetype kNamesFoldedAside = 4096;
+    std::future<FoldedNames> foldedAside;
+    if (subKeyNames.size() >= kNamesFoldedAside) {
+        try {
+            foldedAside =
+                std::async(std::launch::async, [&subKeyNames] { return FoldedNames(subKeyNames); });
+        } catch (const std::system_error&) {
+            // No thread to be had: the names are folded after the scan.
+        }
+    }
     std::string keyPathTexts;
     std::vector<KeyPath> keyPaths;
     keyPaths.reserve(static_cast<size_t>(subKeyNames.size()));
@@ -542,7 +590,8 @@ bool SqliteKeyValueStore::ReadShownValuesInOnePass(const QString& parentKeyPath,
     // asked for some key paths ahead, they are there when their turn comes.
     constexpr size_t kSlotsAhead = 16;
     constexpr size_t kTextsAhead = 8;
-    const FoldedNames foldedSubKeys(subKeyNames);
+    const FoldedNames foldedSubKeys =
+        foldedAside.valid() ? foldedAside.get() : FoldedNames(subKeyNames);
     for (size_t i = 0; i < keyPaths.size(); ++i) {
         if (i + kSlotsAhead < keyPaths.size()) {
             foldedSubKeys.PrefetchSlot(keyPaths[i + kSlotsAhead].hash);

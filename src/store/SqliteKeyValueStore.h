@@ -30,6 +30,8 @@ public:
     SqliteKeyValueStore(SqliteConnection db, Access access, const QStringList& shownValueNames);
 
     QString RegistryReadString(const QString& keyPath, const QString& valueName) override;
+    std::optional<QByteArray> RegistryReadUtf8(const QString& keyPath,
+                                               const QString& valueName) override;
     void RegistryWriteString(const QString& keyPath, const QString& valueName,
                              const QString& text) override;
     // Encodes the entries straight into the stored bytes.
@@ -53,9 +55,9 @@ public:
     // Whether the key exists (it was created by a write), matched without regard to case.
     bool HasKey(const QString& keyPath);
 
-    // True when the store can be written and its file keeps a write-ahead log, so that another
-    // connection reads it while this one writes, neither waiting for the other.
-    bool WritableWithLog();
+    // True when the store's file keeps a write-ahead log: a connection that reads it and one that
+    // writes it then never wait for each other.
+    bool KeepsLog();
     // True when the shown values are read through their index (see RegistryReadStrings).
     bool ReadsShownValuesInOnePass() const { return readAllShownValues_ != nullptr; }
     // SQLite's data version: read twice on this connection, the two differ when another

@@ -463,21 +463,25 @@ StoreOpenResult OpenSqliteStore(const QString& dataFolder, const QStringList& sh
     return result;
 }
 
-std::unique_ptr<SqliteKeyValueStore> OpenSqliteReadAhead(SqliteKeyValueStore& opened,
+std::unique_ptr<SqliteKeyValueStore> OpenSqliteReadAhead(const QString& dataFolder,
                                                          const QStringList& shownValueNames) {
-    if (opened.Folder().isEmpty() || !opened.ReadsShownValuesInOnePass() ||
-        !opened.WritableWithLog()) {
+    const QString path = StoreFilePath(dataFolder);
+    if (!QFileInfo::exists(path)) {
         return nullptr;
     }
     int rc = SQLITE_OK;
-    SqliteConnection db =
-        OpenHandle(QFile::encodeName(StoreFilePath(opened.Folder())), SQLITE_OPEN_READONLY, rc);
-    if (rc != SQLITE_OK) {
+    SqliteConnection db = OpenHandle(QFile::encodeName(path), SQLITE_OPEN_READONLY, rc);
+    int version = 0;
+    if (rc != SQLITE_OK || ReadSchemaVersion(db.get(), version) != SQLITE_OK ||
+        version != kStoreSchemaVersion) {
         return nullptr;
     }
     auto reader = std::make_unique<SqliteKeyValueStore>(
         std::move(db), SqliteKeyValueStore::Access::ReadOnly, shownValueNames);
-    return reader->ReadsShownValuesInOnePass() ? std::move(reader) : nullptr;
+    if (!reader->ReadsShownValuesInOnePass() || !reader->KeepsLog()) {
+        return nullptr;
+    }
+    return reader;
 }
 
 }  // namespace flickshelf

@@ -41,11 +41,12 @@ QString StoreFilePath(const QString& dataFolder);
 StoreOpenResult OpenSqliteStore(const QString& dataFolder, const QStringList& shownValueNames,
                                 const QDateTime& now = QDateTime::currentDateTime());
 
-// A second, read-only connection to the file of `opened`, a store that OpenSqliteStore opened
-// writable, for reading on another thread while `opened` goes on: null unless the file keeps a
-// write-ahead log and the shown values are read through their index. It meets damage without
-// recovering from it (the connection is then dropped); `opened` is the store that recovers.
-std::unique_ptr<SqliteKeyValueStore> OpenSqliteReadAhead(SqliteKeyValueStore& opened,
+// A read-only connection of its own to the store file in `dataFolder`, for reading on another
+// thread while the program opens and uses the store: null unless the file exists, has the
+// current schema, keeps a write-ahead log (so that neither connection waits for the other) and
+// has the index of shown values. It meets damage without recovering from it (the connection is
+// then dropped) and makes or changes no file.
+std::unique_ptr<SqliteKeyValueStore> OpenSqliteReadAhead(const QString& dataFolder,
                                                          const QStringList& shownValueNames);
 
 }  // namespace flickshelf

@@ -121,23 +121,36 @@ const MoviesCase kMoviesCases[] = {
     {"TrailingSeparator", u"/m/a.avi|"_s, {u"A"_s, u""_s}, u"A|"_s},
     {"SeparatorOnly", u"|"_s, {u""_s, u""_s}, u"|"_s},
     {"DuplicateNamesInTwoFolders", u"/x/a.avi|/y/a.avi"_s, {u"A"_s, u"A"_s}, u"A|A"_s},
+    {"NotAscii",
+     u"/m/a.avi|/m/été.avi|b.avi"_s,
+     {u"A"_s, u"été.avi"_s, u"b.avi"_s},
+     u"A|été.avi|b.avi"_s},
+    // A byte order mark starting a later entry is a character of it.
+    {"ByteOrderMarkInside", u"/m/a.avi|\uFEFF/m/b.avi"_s, {u"A"_s, u"b.avi"_s}, u"A|b.avi"_s},
 };
 
 class RebuildAndSave : public ::testing::TestWithParam<MoviesCase> {};
 
+// In memory and in the SQLite store, which hands the list over as its stored UTF-8.
 TEST_P(RebuildAndSave, KeepsTheSplitAndWritesItBack) {
-    test::InMemoryKeyValueStore backend;
-    SettingsStore store(backend);
-    store.WriteSetting(u"movies"_s, GetParam().movies);
-    store.WriteMovieValue(u"title"_s, u"a.avi"_s, u"A"_s);
-    MovieLibrary library;
+    test::InMemoryKeyValueStore inMemory;
+    QTemporaryDir folder;
+    const StoreOpenResult opened = OpenSqliteStore(folder.path(), ListedValueNames());
+    for (KeyValueStore* backend : {static_cast<KeyValueStore*>(&inMemory),
+                                   static_cast<KeyValueStore*>(opened.store.get())}) {
+        SettingsStore store(*backend);
+        store.WriteSetting(u"movies"_s, GetParam().movies);
+        store.WriteMovieValue(u"title"_s, u"a.avi"_s, u"A"_s);
+        MovieLibrary library;
 
-    RebuildLibrary(store, library);
-    SaveLibrary(store, library);
+        RebuildLibrary(store, library);
+        SaveLibrary(store, library);
 
-    EXPECT_EQ(library.ItemTexts(), GetParam().itemTexts);
-    EXPECT_EQ(store.ReadSetting(u"movies"_s), GetParam().movies);
-    EXPECT_EQ(store.ReadSetting(u"titles"_s), GetParam().titles);
+        EXPECT_EQ(library.ItemTexts(), GetParam().itemTexts);
+        EXPECT_EQ(library.FilePaths(), SplitList(GetParam().movies));
+        EXPECT_EQ(store.ReadSetting(u"movies"_s), GetParam().movies);
+        EXPECT_EQ(store.ReadSetting(u"titles"_s), GetParam().titles);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, RebuildAndSave, ::testing::ValuesIn(kMoviesCases),
@@ -176,6 +189,11 @@ TEST(LibraryPersistenceAtScale, FiftyThousandMoviesRebuildAndSave) {
     EXPECT_TRUE(titles.startsWith(u"Title 0|Movie 1.avi|Title 2|Movie 3.avi|"_s));
     EXPECT_TRUE(titles.endsWith(u"|Title 49998|Movie 49999.avi"_s));
     EXPECT_EQ(titles.count(u'|'), kMovies - 1);
+    // The index of movie keys, made beside the read, knows every listed key exactly.
+    EXPECT_TRUE(library.ContainsMovieKey(u"Movie 0.avi"));
+    EXPECT_TRUE(library.ContainsMovieKey(u"Movie 49999.avi"));
+    EXPECT_FALSE(library.ContainsMovieKey(u"movie 1.avi"));
+    EXPECT_FALSE(library.ContainsMovieKey(u"Movie 50000.avi"));
 }
 
 }  // namespace

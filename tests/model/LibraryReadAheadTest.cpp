@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QTemporaryDir>
 
 namespace flickshelf {
@@ -31,10 +32,9 @@ protected:
     }
 
     std::unique_ptr<LibraryReadAhead> StartReadAhead() {
-        std::unique_ptr<SqliteKeyValueStore> reader =
-            OpenSqliteReadAhead(*opened.store, ListedValueNames());
-        EXPECT_NE(reader, nullptr);
-        return std::make_unique<LibraryReadAhead>(std::move(reader));
+        std::unique_ptr<LibraryReadAhead> readAhead = LibraryReadAhead::Start(folder.path());
+        EXPECT_NE(readAhead, nullptr);
+        return readAhead;
     }
 
     static void ExpectSameLibrary(const MovieLibrary& actual, const MovieLibrary& expected) {
@@ -88,7 +88,7 @@ TEST_F(LibraryReadAheadTest, AWriteMeanwhileIsNeverMissed) {
 
 TEST_F(LibraryReadAheadTest, TheDataVersionTellsOfEveryCommitSinceTheRead) {
     std::unique_ptr<SqliteKeyValueStore> reader =
-        OpenSqliteReadAhead(*opened.store, ListedValueNames());
+        OpenSqliteReadAhead(folder.path(), ListedValueNames());
     ASSERT_NE(reader, nullptr);
     reader->BeginBatch();
     EXPECT_EQ(SettingsStore(*reader).ReadMovieValue(u"title"_s, u"a.avi"_s), u"Alpha"_s);
@@ -102,13 +102,29 @@ TEST_F(LibraryReadAheadTest, TheDataVersionTellsOfEveryCommitSinceTheRead) {
     EXPECT_NE(reader->DataVersion(), versionRead);
 }
 
-TEST_F(LibraryReadAheadTest, NoneWhereTheShownValuesAreNotReadThroughTheirIndex) {
-    const StoreOpenResult plain = OpenSqliteStore(folder.path(), {});
-    EXPECT_EQ(OpenSqliteReadAhead(*plain.store, {}), nullptr);
+// A damaged store is kept aside and a new one made in its place: the old file's entries are not
+// the new store's, though nothing was committed to the old one.
+TEST_F(LibraryReadAheadTest, AStoreFileReplacedMeanwhileIsNotTaken) {
+    const std::unique_ptr<LibraryReadAhead> readAhead = StartReadAhead();
+    const QString storeFile = StoreFilePath(folder.path());
+    ASSERT_TRUE(QFile::rename(storeFile, storeFile + u".kept"_s));
+    {
+        StoreOpenResult replacement = OpenSqliteStore(folder.path(), ListedValueNames());
+        ASSERT_EQ(replacement.status, StoreOpenStatus::Opened);
+    }
+
+    EXPECT_FALSE(readAhead->Take().has_value());
+}
+
+TEST(LibraryReadAheadStart, NoneWhereTheStoreCannotBeReadSo) {
+    QTemporaryDir folder;
+    EXPECT_EQ(LibraryReadAhead::Start(folder.path()), nullptr);  // no store yet
+    OpenSqliteStore(folder.path(), {});  // a store without the index of shown values
+    EXPECT_EQ(LibraryReadAhead::Start(folder.path()), nullptr);
 }
 
 TEST(LibraryReadAhead, WithoutAReaderTakesNothing) {
-    LibraryReadAhead readAhead(nullptr);
+    LibraryReadAhead readAhead(nullptr, QString(), {});
     EXPECT_FALSE(readAhead.Take().has_value());
 }
 

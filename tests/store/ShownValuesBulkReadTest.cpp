@@ -89,6 +89,15 @@ TEST_F(ShownValuesBulkReadTest, GivesWhatTheKeyedReadsGive) {
     EXPECT_EQ(bulk.mid(9 * 2, 2), (QStringList{QString(), QString()}));
     EXPECT_EQ(bulk[10 * 2], u"Blob"_s);
     EXPECT_EQ(bulk.mid(12 * 2, 4), (QStringList{u"Plain"_s, u"7.5"_s, u"Plain"_s, u"7.5"_s}));
+
+    // Thousands of names are folded on a thread beside the scan: the same values, in order.
+    QList<QStringView> manyViews;
+    QStringList manyExpected;
+    for (int round = 0; round < 400; ++round) {
+        manyViews.append(keyViews);
+        manyExpected.append(bulk);
+    }
+    EXPECT_EQ(store.ReadMovieValues(manyViews, test::kListedValueNames), manyExpected);
 }
 
 // A name outside the shown values has no index to read from: the keyed reads serve it.

@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 
 #include <memory>
+#include <optional>
 #include <tuple>
 #include <vector>
 
@@ -135,9 +136,15 @@ TEST_P(SqliteStoreRules, Hold) {
             case Step::Write:
                 store.RegistryWriteString(step.keyPath, step.name, step.text);
                 break;
-            case Step::Read:
+            case Step::Read: {
                 EXPECT_EQ(store.RegistryReadString(step.keyPath, step.name), step.text);
+                // Read as its stored UTF-8: the same text.
+                const std::optional<QByteArray> utf8 =
+                    store.RegistryReadUtf8(step.keyPath, step.name);
+                ASSERT_TRUE(utf8.has_value());
+                EXPECT_EQ(QString::fromUtf8(*utf8), step.text);
                 break;
+            }
             case Step::InsertDwordRow:
                 ASSERT_TRUE(test::RunRawSql(
                     folder.path(),
@@ -171,6 +178,22 @@ INSTANTIATE_TEST_SUITE_P(Table, SqliteStoreRules,
                              return std::string(std::get<0>(testCase.param).name) +
                                     (std::get<1>(testCase.param) ? "InABatch" : "");
                          });
+
+// Bytes that are no UTF-8 (another tool's) read as a text with replacement characters, and are
+// not handed over as UTF-8.
+TEST(SqliteStore, BytesThatAreNoUtf8AreNotHandedOverAsUtf8) {
+    QTemporaryDir folder;
+    StoreOpenResult opened = OpenSqliteStore(folder.path(), test::kListedValueNames);
+    ASSERT_TRUE(test::RunRawSql(
+        folder.path(),
+        u"INSERT INTO registry_keys VALUES ('%1', '%2');"
+        u"INSERT INTO registry_values VALUES ('%1', 'movies', '%2', 'movies', 1, x'612fe282');"_s
+            .arg(RootPath().toCaseFolded(), RootPath())));
+
+    EXPECT_EQ(opened.store->RegistryReadUtf8(RootPath(), u"movies"_s), std::nullopt);
+    EXPECT_EQ(opened.store->RegistryReadString(RootPath(), u"movies"_s),
+              QString::fromUtf8("a/\xe2\x82"));
+}
 
 TEST(SqliteStore, TenMegabyteValueSurvivesWhole) {
     QTemporaryDir folder;

@@ -130,7 +130,8 @@ TmdbClient::Exchange TmdbClient::Send(const QUrl& address, bool withKey, qsizety
     WaitForPacing();
 
     QNetworkRequest request(address);
-    request.setSslConfiguration(options_.tls);
+    request.setSslConfiguration(options_.tls ? *options_.tls
+                                             : QSslConfiguration::defaultConfiguration());
     request.setAttribute(QNetworkRequest::Http2AllowedAttribute, true);
     request.setRawHeader("Accept", withKey ? "application/json" : "image/*");
     if (withKey && FormOfApiKey(key_) == ApiKeyForm::BearerToken) {

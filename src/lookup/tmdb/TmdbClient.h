@@ -29,9 +29,10 @@ struct TmdbClientOptions {
     std::chrono::milliseconds timeLimit = std::chrono::seconds(15);
     // Where the proxy variables are read.
     EnvironmentLookup environment = SystemEnvironment();
-    // The certificates trusted: the system's store. Tests trust their own authority here; the
-    // peer is always verified.
-    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    // The certificates trusted: the system's store when none, read at the first request (reading
+    // it loads the TLS library, which start-up does not wait for). Tests trust their own
+    // authority here; the peer is always verified.
+    std::optional<QSslConfiguration> tls;
     // Run on every turn of a wait, beside the network's own events.
     EventPump pump;
 };
