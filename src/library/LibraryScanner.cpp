@@ -122,10 +122,10 @@ void LibraryScanner::ScanFolder(const QString& folder, bool silent) {
             continue;
         }
         for (const QString& fileName : movieFolder.movieFiles) {
-            entries.push_back(MovieEntry{ChildPath(movieFolder.path, fileName),
-                                         movieFolder.itemTexts.value(fileName, fileName),
-                                         {},
-                                         {}});
+            // Made in place: an entry is large, and moving one moves each of its texts.
+            MovieEntry& entry = entries.emplace_back();
+            entry.filePath = ChildPath(movieFolder.path, fileName);
+            entry.itemText = movieFolder.itemTexts.value(fileName, fileName);
         }
     }
     const int before = library_.Count();

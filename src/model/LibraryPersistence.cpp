@@ -38,7 +38,7 @@ void TakeListedValue(const MovieField& field, QStringView movieKey, QString valu
     } else if (!value.isEmpty()) {
         entry.subItems.append(value);
     }
-    entry.cache.*field.cacheMember = std::move(value);
+    entry.cache.SetListed(field.cacheMember, std::move(value));
 }
 
 // The sub-items of a movie with a rating: movies with the same rating share one list, so that
@@ -133,7 +133,7 @@ bool ReadStoredTexts(const SettingsStore& store, const QString& movieKey,
     bool listedAsStored = true;
     for (const MovieField& field : kMovieFields) {
         if (field.listColumn != ListColumn::None &&
-            read.*field.cacheMember != entry.cache.*field.cacheMember) {
+            read.*field.cacheMember != (*entry.cache).*field.cacheMember) {
             listedAsStored = false;
         }
     }
@@ -149,7 +149,7 @@ bool ReadStoredTexts(const SettingsStore& store, const QString& movieKey,
             TakeListedValue(field, movieKey, read.*field.cacheMember, untitledItemText, entry);
         }
     }
-    entry.cache = {};
+    entry.cache = MovieCache{};
     return true;
 }
 
@@ -224,7 +224,7 @@ StoredEntries ReadStoredEntries(const SettingsStore& store) {
                 // The list has one sub-item, the rating.
                 entry.subItems = subItems.Of(value);
             }
-            entry.cache.*field.cacheMember = std::move(value);
+            entry.cache.SetListed(field.cacheMember, std::move(value));
         });
     if (keysIndexed.valid()) {
         keysIndexed.get();
@@ -235,7 +235,7 @@ StoredEntries ReadStoredEntries(const SettingsStore& store) {
             entry.subItems.clear();
             entry.itemText.clear();
             for (const MovieField* field : fieldOfName) {
-                entry.cache.*field->cacheMember = QString();
+                entry.cache.SetListed(field->cacheMember, QString());
             }
         }
     }

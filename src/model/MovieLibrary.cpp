@@ -128,7 +128,7 @@ MovieCache& MovieLibrary::ShownCacheAt(int index) {
     } else if (entry.storedTextsUnread && ReadStoredTexts(entry)) {
         MarkShown(index);
     }
-    return entry.cache;
+    return *entry.cache;
 }
 
 void MovieLibrary::MarkShown(int index) {
@@ -184,7 +184,7 @@ void MovieLibrary::GiveBackOldestTexts() {
         MovieEntry& entry = entries_[static_cast<size_t>(index)];
         for (const MovieField& field : kMovieFields) {
             if (field.listColumn == ListColumn::None && !IsPosterField(field)) {
-                entry.cache.*field.cacheMember = QString();
+                (*entry.cache).*field.cacheMember = QString();
             }
         }
         entry.storedTextsUnread = true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/EntryCache.h"
 #include "model/MovieCache.h"
 #include "model/MovieKeyIndex.h"
 #include "platform/PiecewiseDisposal.h"
@@ -28,7 +29,7 @@ struct MovieEntry {
     QString filePath;      // never changed once the entry is in a library
     QString itemText;      // shown in the column "Title"
     QStringList subItems;  // the first one shows in the column "Rat"
-    MovieCache cache;
+    EntryCache cache;
     // A rebuilt entry holds only its title and rating at first: its other cached values stand
     // for the record's stored ones until they are first needed.
     bool storedTextsUnread = false;

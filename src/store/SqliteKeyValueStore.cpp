@@ -435,9 +435,12 @@ std::optional<QByteArray> SqliteKeyValueStore::RegistryReadUtf8(const QString& k
     if (!readValue_) {
         return QByteArray();
     }
+    // Bound without a copy: the texts must outlive the statement's step.
+    const QByteArray foldedPath = FoldedKeyPath(keyPath);
+    const QByteArray foldedName = Folded(valueName);
     sqlite3_stmt* statement = readValue_.get();
-    BindUtf8(statement, 1, FoldedKeyPath(keyPath));
-    BindUtf8(statement, 2, Folded(valueName));
+    BindUtf8(statement, 1, foldedPath);
+    BindUtf8(statement, 2, foldedName);
     std::optional<QByteArray> utf8 = QByteArray();
     int rc = SQLITE_OK;
     {

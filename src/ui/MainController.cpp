@@ -314,7 +314,7 @@ void MainController::Load() {
     // rescan only appends movies after it: it is drawn before the rescan, so the user sees it
     // without waiting for the folders to be listed. A first movie to be looked up, or one the
     // rescan finds, is selected after the rescan.
-    const bool firstMovieStored = library_.Count() > 0 && !library_.At(0).cache.title.isEmpty();
+    const bool firstMovieStored = library_.Count() > 0 && !library_.At(0).cache->title.isEmpty();
     if (firstMovieStored) {
         driver_.ItemClick(1);
         PaintNow(window_);

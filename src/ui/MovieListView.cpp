@@ -1,8 +1,10 @@
 #include "ui/MovieListView.h"
 
+#include "platform/Prefetch.h"
 #include "ui/BgrColor.h"
 #include "ui/FixedColourSheet.h"
 #include "ui/FontRequest.h"
+#include "ui/MovieListModel.h"
 #include "ui/Twips.h"
 #include "ui/VirtualKeyCode.h"
 
@@ -19,37 +21,18 @@ using namespace Qt::StringLiterals;
 
 const QString kObjectName = u"lstMovie"_s;
 constexpr int kInitialFontSize = 9;
-
-// An item that shows the texts of its library entry: making one stores no texts of its own, so
-// 100,000 of them are made in one go without copying a text into each.
-class MovieItem : public QTreeWidgetItem {
-public:
-    MovieItem(const MovieLibrary& library, int index) : library_(library), index_(index) {}
-
-    QVariant data(int column, int role) const override {
-        // An item being taken out after CLEAR may be asked once more; its entry is gone then.
-        if ((role == Qt::DisplayRole || role == Qt::EditRole) && column >= 0 && column < 2 &&
-            index_ < library_.Count()) {
-            const MovieEntry& entry = library_.At(index_);
-            return column == 0 ? entry.itemText : entry.subItems.value(0);
-        }
-        return QTreeWidgetItem::data(column, role);
-    }
-    // The entry's texts changed: the view draws them again.
-    void TextsChanged() { emitDataChanged(); }
-
-private:
-    const MovieLibrary& library_;
-    int index_;
-};
+constexpr int kTextsFetchedAhead = 8;
 
 }  // namespace
 
 MovieListView::MovieListView(MovieLibrary& library, QWidget* parent)
-    : QTreeWidget(parent), library_(library), fixedColours_(new FixedColours(*this)) {
+    : QTreeView(parent),
+      library_(library),
+      rows_(new MovieListModel(library, this)),
+      fixedColours_(new FixedColours(*this)) {
     setObjectName(kObjectName);
-    setColumnCount(2);
-    setHeaderLabels({u"Title"_s, u"Rat"_s});
+    setModel(rows_);
+    header()->setSectionsClickable(false);  // the list is never sorted
     header()->setStretchLastSection(false);
     header()->setSectionsMovable(false);
     setRootIsDecorated(false);
@@ -65,45 +48,51 @@ MovieListView::MovieListView(MovieLibrary& library, QWidget* parent)
     // Input methods deliver their text only to a widget that asks for it.
     setAttribute(Qt::WA_InputMethodEnabled);
 
-    AddItemsFor(0, library_.Count());
-    connect(&library_, &MovieLibrary::EntriesAppended, this, &MovieListView::AddItemsFor);
+    QueueFold();
+    connect(&library_, &MovieLibrary::EntriesAppended, this,
+            [this](int /*first*/, int count) { AddItemsFor(count); });
     connect(&library_, &MovieLibrary::ItemChanged, this, &MovieListView::UpdateItemFor);
     connect(&library_, &MovieLibrary::Cleared, this, &MovieListView::RemoveAllItems);
-    connect(this, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
+    connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
         if (!inDoubleClick_) {
-            emit ItemClick(PositionOf(item));
+            emit ItemClick(index.row() + 1);
         }
     });
 }
 
+int MovieListView::Count() const {
+    return rows_->rowCount();
+}
+
 QString MovieListView::ItemText(int position) const {
-    const QTreeWidgetItem* item = ItemAt(position);
-    return item ? item->text(0) : QString();
+    return IndexAt(position).data().toString();
 }
 
 QString MovieListView::RatingText(int position) const {
-    const QTreeWidgetItem* item = ItemAt(position);
-    return item ? item->text(1) : QString();
+    return IndexAt(position).siblingAtColumn(1).data().toString();
 }
 
 bool MovieListView::IsSelected(int position) const {
-    const QTreeWidgetItem* item = ItemAt(position);
-    return item && item->isSelected();
+    const QModelIndex index = IndexAt(position);
+    return index.isValid() && selectionModel()->isSelected(index);
 }
 
 void MovieListView::Select(int position) {
-    // By its row: finding an item's row searches the list.
-    if (ItemAt(position) != nullptr) {
+    if (const QModelIndex index = IndexAt(position); index.isValid()) {
         selectionModel()->setCurrentIndex(
-            model()->index(position - 1, 0),
-            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+            index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     }
 }
 
 void MovieListView::EnsureVisible(int position) {
-    if (QTreeWidgetItem* item = ItemAt(position)) {
-        scrollToItem(item);
+    if (const QModelIndex index = IndexAt(position); index.isValid()) {
+        scrollTo(index);
     }
+}
+
+QRect MovieListView::ItemRect(int position) const {
+    const QModelIndex index = IndexAt(position);
+    return index.isValid() ? visualRect(index) | visualRect(index.siblingAtColumn(1)) : QRect();
 }
 
 int MovieListView::SelectedPosition() const {
@@ -162,11 +151,11 @@ void MovieListView::paintEvent(QPaintEvent* event) {
         QPainter painter(viewport());
         painter.drawPixmap(-viewport()->pos(), background_);
     }
-    QTreeWidget::paintEvent(event);
+    QTreeView::paintEvent(event);
 }
 
 void MovieListView::scrollContentsBy(int dx, int dy) {
-    QTreeWidget::scrollContentsBy(dx, dy);
+    QTreeView::scrollContentsBy(dx, dy);
     // Scrolling moves the drawn pixels; the poster stays where it is.
     if (!background_.isNull()) {
         viewport()->update();
@@ -178,7 +167,7 @@ void MovieListView::keyPressEvent(QKeyEvent* event) {
     emit KeyDown(keyCode, event->modifiers());
     if (keyCode != kKeyConsumed) {
         const int before = SelectedPosition();
-        QTreeWidget::keyPressEvent(event);
+        QTreeView::keyPressEvent(event);
         const int after = SelectedPosition();
         if (after != 0 && after != before) {
             emit ItemClick(after);
@@ -196,7 +185,7 @@ void MovieListView::inputMethodEvent(QInputMethodEvent* event) {
 }
 
 void MovieListView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
-    QTreeWidget::currentChanged(current, previous);
+    QTreeView::currentChanged(current, previous);
     // The view takes input-method text only for an editable current item; the list takes it for
     // finding by typing.
     setAttribute(Qt::WA_InputMethodEnabled);
@@ -206,12 +195,12 @@ void MovieListView::keyboardSearch(const QString& /*search*/) {}
 
 void MovieListView::mouseDoubleClickEvent(QMouseEvent* event) {
     inDoubleClick_ = true;
-    QTreeWidget::mouseDoubleClickEvent(event);
+    QTreeView::mouseDoubleClickEvent(event);
     emit DblClick();
 }
 
 void MovieListView::mouseReleaseEvent(QMouseEvent* event) {
-    QTreeWidget::mouseReleaseEvent(event);
+    QTreeView::mouseReleaseEvent(event);
     inDoubleClick_ = false;
 }
 
@@ -232,18 +221,20 @@ void MovieListView::FoldNewItems() const {
     }
     folded_.Reserve(first + count, folded_.UnitCount() + units);
     for (int index = first; index < first + count; ++index) {
+        // The texts lie apart in memory: each is fetched while those before it are folded.
+        if (index + kTextsFetchedAhead < first + count) {
+            Prefetch(library_.At(index + kTextsFetchedAhead).itemText.constData());
+        }
         folded_.Append(library_.At(index).itemText);
     }
 }
 
-void MovieListView::AddItemsFor(int first, int count) {
-    // One insertion for all of them: the view lays out its rows once.
-    QList<QTreeWidgetItem*> items;
-    items.reserve(count);
-    for (int index = first; index < first + count; ++index) {
-        items.append(new MovieItem(library_, index));
-    }
-    addTopLevelItems(items);
+void MovieListView::AddItemsFor(int count) {
+    rows_->RowsAppended(count);
+    QueueFold();
+}
+
+void MovieListView::QueueFold() {
     // Folding the texts of many items takes a while (about 25 ms for 100,000): it waits for the
     // next turn of the event loop, after what start-up shows is drawn, unless a typed letter
     // needs them first.
@@ -257,26 +248,21 @@ void MovieListView::AddItemsFor(int first, int count) {
 }
 
 void MovieListView::UpdateItemFor(int index) {
-    if (QTreeWidgetItem* item = ItemAt(index + 1)) {
+    if (IndexAt(index + 1).isValid()) {
         if (index < folded_.Count()) {
             folded_.Set(index, library_.At(index).itemText);
         }
-        static_cast<MovieItem*>(item)->TextsChanged();
+        rows_->RowChanged(index);
     }
 }
 
 void MovieListView::RemoveAllItems() {
-    // Taken out of the list at once, deleted between window events.
-    disposal_.DisposeOwned(invisibleRootItem()->takeChildren());
+    rows_->AllRowsRemoved();
     folded_.Clear();  // a few blocks: freed at once
 }
 
-QTreeWidgetItem* MovieListView::ItemAt(int position) const {
-    return position >= 1 ? topLevelItem(position - 1) : nullptr;
-}
-
-int MovieListView::PositionOf(const QTreeWidgetItem* item) const {
-    return indexFromItem(item).row() + 1;
+QModelIndex MovieListView::IndexAt(int position) const {
+    return position >= 1 && position <= Count() ? rows_->index(position - 1, 0) : QModelIndex();
 }
 
 }  // namespace flickshelf

@@ -1,26 +1,27 @@
 #pragma once
 
 #include "model/MovieLibrary.h"
-#include "platform/PiecewiseDisposal.h"
 #include "ui/FoldedItemTexts.h"
 
 #include <QPixmap>
-#include <QTreeWidget>
+#include <QTreeView>
 
 namespace flickshelf {
 
 class FixedColours;
+class MovieListModel;
 
-// The movie list lstMovie: a report with the columns "Title" and "Rat", one item per library
-// entry, in library order and never sorted. It observes the MovieLibrary for its items; item
-// positions count from 1 as the list's callers count them. A poster may lie behind the items.
-class MovieListView : public QTreeWidget {
+// The movie list lstMovie: a report with the columns "Title" and "Rat", one item (a row of a
+// MovieListModel) per library entry, in library order and never sorted. It observes the
+// MovieLibrary for its items; item positions count from 1 as the list's callers count them. A
+// poster may lie behind the items.
+class MovieListView : public QTreeView {
     Q_OBJECT
 
 public:
     explicit MovieListView(MovieLibrary& library, QWidget* parent = nullptr);
 
-    int Count() const { return topLevelItemCount(); }
+    int Count() const;
     QString ItemText(int position) const;
     QString RatingText(int position) const;  // the first sub-item; empty when there is none
     // The item texts case-folded, in item order, for finding by typing. Items added since the
@@ -32,6 +33,8 @@ public:
     // Selects that item alone; raises no ItemClick.
     void Select(int position);
     void EnsureVisible(int position);
+    // Where the item is drawn on the viewport, across both columns; empty for no item.
+    QRect ItemRect(int position) const;
     // The 1-based position of the selected item, or 0 when none is selected.
     int SelectedPosition() const;
     // The list's own search by typed text is off: a selection it moved would raise no ItemClick,
@@ -75,20 +78,22 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    void AddItemsFor(int first, int count);
+    void AddItemsFor(int count);
+    // Folds the texts of new items at the next turn of the event loop.
+    void QueueFold();
     void UpdateItemFor(int index);
     void RemoveAllItems();
-    QTreeWidgetItem* ItemAt(int position) const;
-    int PositionOf(const QTreeWidgetItem* item) const;
+    // The index of the item's first column; invalid for a position that has no item.
+    QModelIndex IndexAt(int position) const;
 
     // Folds the texts of the items added since the last fold.
     void FoldNewItems() const;
 
     MovieLibrary& library_;
+    MovieListModel* rows_;  // owned by the list
     // The first items, in order; the others are folded when next needed.
     mutable FoldedItemTexts folded_;
     bool foldQueued_ = false;
-    PiecewiseDisposal disposal_;  // the items of a cleared library
     FixedColours* fixedColours_;  // owned by the list
     QPixmap background_;
     int foreColor_ = 0;

@@ -56,9 +56,9 @@ void RebuildWithWholeCache(const SettingsStore& store, MovieLibrary& library) {
             store.ReadMovieValue(kTitleValue, key),    store.ReadMovieValue(kRatingValue, key),
             store.ReadMovieValue(kSynopsisValue, key), store.ReadMovieValue(kCastValue, key),
             store.ReadMovieValue(kPlotValue, key),     store.ReadMovieValue(kReviewsValue, key)};
-        entry.itemText = entry.cache.title.isEmpty() ? key : entry.cache.title;
-        if (!entry.cache.rating.isEmpty()) {
-            entry.subItems.append(entry.cache.rating);
+        entry.itemText = entry.cache->title.isEmpty() ? key : entry.cache->title;
+        if (!entry.cache->rating.isEmpty()) {
+            entry.subItems.append(entry.cache->rating);
         }
         library.Append(std::move(entry));
     }
@@ -267,8 +267,8 @@ TEST(ShownTextsLimit, GivesBackTheOldestAndReadsTheSameValuesAgain) {
 
     ASSERT_EQ(library.CacheAt(1).plot, u"The plot of NoReviews.avi, told at length."_s);
     EXPECT_TRUE(library.At(0).storedTextsUnread);
-    EXPECT_TRUE(library.At(0).cache.plot.isEmpty());
-    EXPECT_TRUE(library.At(0).cache.synopsis.isEmpty());
+    EXPECT_TRUE(library.At(0).cache->plot.isEmpty());
+    EXPECT_TRUE(library.At(0).cache->synopsis.isEmpty());
     EXPECT_EQ(library.At(0).itemText, u"Full (2001)"_s);  // the row stays
     EXPECT_FALSE(library.At(1).storedTextsUnread);
 
@@ -335,7 +335,7 @@ TEST(ShownTextsLimit, AWriteOfASharedRecordLeavesTheShownValuesAsTheyWere) {
 int EntriesHoldingTexts(const MovieLibrary& library) {
     int holding = 0;
     for (int index = 0; index < library.Count(); ++index) {
-        const MovieCache& cache = library.At(index).cache;
+        const MovieCache& cache = *library.At(index).cache;
         holding += !cache.synopsis.isEmpty() || !cache.cast.isEmpty() || !cache.plot.isEmpty() ||
                    !cache.reviews.isEmpty();
     }
@@ -360,10 +360,10 @@ TEST(ShownTextsLimit, StoredRecordsShownGiveTheirTextsBackAndALookupKeepsItsValu
     EXPECT_TRUE(window.library.At(0).storedTextsUnread);
     EXPECT_TRUE(window.library.At(1).storedTextsUnread);
     EXPECT_FALSE(window.library.At(2).storedTextsUnread);
-    EXPECT_EQ(window.library.At(0).cache.title, u"Full (2001)"_s);  // what the row needs stays
+    EXPECT_EQ(window.library.At(0).cache->title, u"Full (2001)"_s);  // what the row needs stays
     EXPECT_EQ(window.library.CacheAt(0).synopsis, u"Synopsis of Full.avi"_s);
     EXPECT_EQ(EntriesHoldingTexts(window.library), 2);
-    EXPECT_FALSE(window.library.At(2).cache.plot.isEmpty());
+    EXPECT_FALSE(window.library.At(2).cache->plot.isEmpty());
 }
 
 }  // namespace

@@ -136,12 +136,12 @@ TEST_F(LookupDriverTest, WebLookupFetchesStoresAndShowsEachValueInTurn) {
     const MovieEntry& entry = library.At(0);
     EXPECT_EQ(entry.itemText, u"Night Train (1999)\t"_s);  // only spaces are trimmed
     EXPECT_EQ(entry.subItems, QStringList{u"7.8"_s});
-    EXPECT_EQ(entry.cache.title, title);
-    EXPECT_EQ(entry.cache.rating, u"7.8"_s);
-    EXPECT_EQ(entry.cache.synopsis, *fields.synopsis);
-    EXPECT_EQ(entry.cache.cast, *fields.cast);
-    EXPECT_EQ(entry.cache.plot, *plot);
-    EXPECT_EQ(entry.cache.reviews, reviews);
+    EXPECT_EQ(entry.cache->title, title);
+    EXPECT_EQ(entry.cache->rating, u"7.8"_s);
+    EXPECT_EQ(entry.cache->synopsis, *fields.synopsis);
+    EXPECT_EQ(entry.cache->cast, *fields.cast);
+    EXPECT_EQ(entry.cache->plot, *plot);
+    EXPECT_EQ(entry.cache->reviews, reviews);
 
     EXPECT_EQ(WithoutPumps(display.calls), (QStringList{
                                                u"SetCurrentPosition(1)"_s,
@@ -207,7 +207,7 @@ TEST_F(LookupDriverTest, TabsDecideWhichBlocksTheWebLookupWrites) {
         ASSERT_GE(rating, 0) << test::TabName(c.tab);
         EXPECT_EQ(calls.mid(rating + 1, c.blocks.size()), c.blocks) << test::TabName(c.tab);
         EXPECT_EQ(Stored(u"plot"_s), u"[No plot available]"_s);
-        EXPECT_EQ(library.At(0).cache.plot, u"[No plot available]"_s);
+        EXPECT_EQ(library.At(0).cache->plot, u"[No plot available]"_s);
     }
 }
 
@@ -248,12 +248,12 @@ TEST_F(LookupDriverTest, StoredRecordIsShownWithoutFetching) {
         const MovieEntry& entry = library.At(0);
         EXPECT_EQ(entry.itemText, kMovieKey);  // the list item is left as it was
         EXPECT_TRUE(entry.subItems.isEmpty());
-        EXPECT_EQ(entry.cache.title, u" Night Train "_s);
-        EXPECT_EQ(entry.cache.rating, u"7.8"_s);
-        EXPECT_EQ(entry.cache.synopsis, u"A last shift."_s);
-        EXPECT_EQ(entry.cache.cast, u"Ann...Herself\r\n"_s);
-        EXPECT_EQ(entry.cache.plot, u"The plot."_s);
-        EXPECT_EQ(entry.cache.reviews, u"<b>Gem<b>\r\nGood.\r\n\r\n"_s);
+        EXPECT_EQ(entry.cache->title, u" Night Train "_s);
+        EXPECT_EQ(entry.cache->rating, u"7.8"_s);
+        EXPECT_EQ(entry.cache->synopsis, u"A last shift."_s);
+        EXPECT_EQ(entry.cache->cast, u"Ann...Herself\r\n"_s);
+        EXPECT_EQ(entry.cache->plot, u"The plot."_s);
+        EXPECT_EQ(entry.cache->reviews, u"<b>Gem<b>\r\nGood.\r\n\r\n"_s);
     }
     EXPECT_TRUE(pages.fetches().isEmpty());
     EXPECT_EQ(pumps, 1);
@@ -556,7 +556,7 @@ TEST_F(LocalInformationLookupTest, RecordFromTheFileIsStoredAndShownWithoutARequ
     EXPECT_EQ(poster.readAll(), "PNGDATA");
     EXPECT_EQ(library.At(0).itemText, u"Night Train (1999)"_s);
     EXPECT_EQ(library.At(0).subItems, QStringList{u"7.8"_s});
-    EXPECT_EQ(library.At(0).cache.plot, u"One.\r\n\r\nTwo."_s);
+    EXPECT_EQ(library.At(0).cache->plot, u"One.\r\n\r\nTwo."_s);
     EXPECT_EQ(WithoutPumps(display.calls), (QStringList{
                                                u"SetCurrentPosition(1)"_s,
                                                u"SelectItem(1)"_s,
@@ -729,7 +729,7 @@ TEST_F(LookupDriverTest, MovieReplacedAtItsPositionDuringTheSearchGetsNothing) {
     EXPECT_EQ(Stored(u"title"_s), QString());
     EXPECT_EQ(library.At(0).itemText, u"Other.avi"_s);
     EXPECT_TRUE(library.At(0).subItems.isEmpty());
-    EXPECT_TRUE(library.At(0).cache.title.isEmpty());
+    EXPECT_TRUE(library.At(0).cache->title.isEmpty());
 }
 
 }  // namespace

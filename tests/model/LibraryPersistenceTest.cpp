@@ -36,7 +36,7 @@ TEST_F(LibraryPersistenceTest, RebuildTakesTitlesAndRatingsFromRecords) {
     EXPECT_EQ(library.At(0).subItems, QStringList{u"7.8"_s});
     EXPECT_EQ(library.At(1).itemText, u"b.avi"_s);  // no separator: the whole path is the key
     EXPECT_EQ(library.At(1).filePath, u"b.avi"_s);
-    EXPECT_TRUE(library.At(1).cache.title.isEmpty());
+    EXPECT_TRUE(library.At(1).cache->title.isEmpty());
     EXPECT_TRUE(library.At(2).subItems.isEmpty());      // empty rating: no sub-item
     EXPECT_EQ(library.CacheAt(2).plot, u"It ends."_s);  // read when first needed
     EXPECT_EQ(backend.TotalWrites(), 5);                // the rebuild itself writes nothing
@@ -59,7 +59,7 @@ TEST_F(LibraryPersistenceTest, StoredValuesPastTheirBoundsAreCutAsTheyAreRead) {
 
     ASSERT_EQ(library.Count(), 1);
     EXPECT_EQ(library.At(0).itemText, title.first(kTitleLengthLimit));
-    EXPECT_EQ(library.At(0).cache.title, title.first(kTitleLengthLimit));
+    EXPECT_EQ(library.At(0).cache->title, title.first(kTitleLengthLimit));
     EXPECT_EQ(library.At(0).subItems, QStringList{title.first(kTitleLengthLimit)});
     const QString cutCast = library.CacheAt(0).cast;
     EXPECT_LE(cutCast.size(), kCastLengthLimit);
@@ -86,7 +86,7 @@ TEST_F(LibraryPersistenceTest, TitleOfNothingButSpacesShowsTheMovieKey) {
         RebuildLibrary(store, rebuilt);
         ASSERT_EQ(rebuilt.Count(), 1);
         EXPECT_EQ(rebuilt.At(0).itemText, c.itemText) << c.title.toStdString();
-        EXPECT_EQ(rebuilt.At(0).cache.title, c.title);
+        EXPECT_EQ(rebuilt.At(0).cache->title, c.title);
         EXPECT_EQ(store.ReadMovieValue(u"title"_s, u"a.avi"_s), c.title);  // the record stays
     }
 }

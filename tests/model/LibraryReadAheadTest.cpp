@@ -44,8 +44,8 @@ protected:
             EXPECT_EQ(actual.At(i).filePath, expected.At(i).filePath);
             EXPECT_EQ(actual.At(i).itemText, expected.At(i).itemText);
             EXPECT_EQ(actual.At(i).subItems, expected.At(i).subItems);
-            EXPECT_EQ(actual.At(i).cache.title, expected.At(i).cache.title);
-            EXPECT_EQ(actual.At(i).cache.rating, expected.At(i).cache.rating);
+            EXPECT_EQ(actual.At(i).cache->title, expected.At(i).cache->title);
+            EXPECT_EQ(actual.At(i).cache->rating, expected.At(i).cache->rating);
             EXPECT_EQ(actual.CacheAt(i).plot, expected.CacheAt(i).plot);
         }
     }

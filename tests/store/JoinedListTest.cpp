@@ -64,7 +64,14 @@ INSTANTIATE_TEST_SUITE_P(
                  {u"/m/"_s + kHighSurrogate + kLowSurrogate + u".avi"_s, u"/m/b.avi"_s}},
         // A separator lies between halves of different entries: each is a lone half.
         JoinCase{"LoneHalvesAtTheEnds", {u"/m/a"_s + kHighSurrogate, kLowSurrogate + u"b.avi"_s}},
-        JoinCase{"NonAsciiLast", {u"/m/a.avi"_s, u"/m/ß"_s}}),
+        JoinCase{"NonAsciiLast", {u"/m/a.avi"_s, u"/m/ß"_s}},
+        // The last unit of one byte, the first and last of two, the first of three, the last
+        // units of the plane.
+        JoinCase{"EncodingEdges",
+                 {QString(QChar(0x7F)), QString(QChar(0x80)) + QChar(0x7FF) + QChar(0x800),
+                  QString(QChar(0xFFFD)) + QChar(0xFFFE) + QChar(0xFFFF)}},
+        // Three bytes for every unit: the buffer sized for ASCII grows again and again.
+        JoinCase{"AllThreeBytes", QStringList(40, u"/映画/東京物語.avi"_s)}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 }  // namespace

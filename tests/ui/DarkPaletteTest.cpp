@@ -81,7 +81,7 @@ QPalette* DarkPaletteTest::savedPalette = nullptr;
 TEST_F(DarkPaletteTest, ListAndPaneTextsAreReadable) {
     MovieListView& list = window->List();
     ASSERT_EQ(list.Count(), 2);
-    const QRect item = list.visualItemRect(list.topLevelItem(0));
+    const QRect item = list.ItemRect(1);
     ASSERT_FALSE(item.isEmpty());
     const QImage enabled = list.viewport()->grab().toImage();
     EXPECT_GE(TextContrast(enabled, item), kReadableContrast);
@@ -104,7 +104,7 @@ TEST_F(DarkPaletteTest, ThePosterIsStillDrawnBehindTheList) {
     list.SetBackgroundPicture(poster);
     const QImage drawn = list.viewport()->grab().toImage();
     const QPoint belowTheItems(list.viewport()->width() / 2, list.viewport()->height() - 3);
-    ASSERT_TRUE(list.itemAt(belowTheItems) == nullptr);
+    ASSERT_FALSE(list.indexAt(belowTheItems).isValid());
     EXPECT_EQ(drawn.pixelColor(belowTheItems), QColor(200, 30, 30));
 }
 

@@ -174,7 +174,7 @@ TEST_F(InfoPaneTest, ReviewsAlternateBoldSummariesAndRegularBodies) {
 }
 
 TEST_F(InfoPaneTest, FirstDisplayDiffersFromTheTabSwitch) {
-    const QString cast = library.At(0).cache.cast;
+    const QString cast = library.At(0).cache->cast;
     info.ShowTab(PaneTab::Cast, 0);
     EXPECT_EQ(pane.Text(),
               u"The Movie\nIMDB Rating: 7.5\n\nActor One ... Role\n"

@@ -24,9 +24,7 @@ protected:
         list.resize(300, 200);
         list.show();
     }
-    QPoint CentreOf(int position) {
-        return list.visualItemRect(list.topLevelItem(position - 1)).center();
-    }
+    QPoint CentreOf(int position) { return list.ItemRect(position).center(); }
 
     MovieLibrary library;
     MovieListView list{library};
@@ -169,8 +167,8 @@ TEST_F(MovieListViewTest, ColumnWidthsInTwipsAndFontKeepsBold) {
     EXPECT_EQ(list.font().pointSize(), 12);
     EXPECT_TRUE(list.font().bold());
     EXPECT_EQ(list.objectName(), u"lstMovie"_s);
-    EXPECT_EQ(list.headerItem()->text(0), u"Title"_s);
-    EXPECT_EQ(list.headerItem()->text(1), u"Rat"_s);
+    EXPECT_EQ(list.model()->headerData(0, Qt::Horizontal).toString(), u"Title"_s);
+    EXPECT_EQ(list.model()->headerData(1, Qt::Horizontal).toString(), u"Rat"_s);
 }
 
 }  // namespace

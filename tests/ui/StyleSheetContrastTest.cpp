@@ -60,7 +60,7 @@ TEST_F(StyleSheetContrastTest, ThePaneAndTheListKeepTheirPageUnderTheirText) {
 
     MovieListView& list = window->List();
     ASSERT_EQ(list.Count(), 2);
-    const QRect item = list.visualItemRect(list.topLevelItem(1));
+    const QRect item = list.ItemRect(2);
     EXPECT_GE(TextContrast(list.viewport()->grab().toImage(), item), kReadableContrast);
     list.setEnabled(false);
     EXPECT_GE(TextContrast(list.viewport()->grab().toImage(), item), kReadableContrast);
@@ -77,7 +77,7 @@ TEST_F(StyleSheetContrastTest, ThePaneAndTheListKeepTheirPageUnderTheirText) {
     // The selection keeps its white text on navy.
     list.Select(1);
     const QImage selected = list.viewport()->grab().toImage();
-    EXPECT_GE(TextContrast(selected, list.visualItemRect(list.topLevelItem(0))), kReadableContrast);
+    EXPECT_GE(TextContrast(selected, list.ItemRect(1)), kReadableContrast);
 }
 
 TEST_F(StyleSheetContrastTest, LabelsAreReadableAndTheShownTabStandsApart) {

@@ -73,28 +73,30 @@ TEST(TypeAheadSearchTest, ResetAndAnEmptyListStartOver) {
 TEST(TypeAheadSearchTest, FoldedTextsAnswerAsTheCaseInsensitiveRule) {
     const QString deseretCapital = QString::fromUcs4(U"\U00010400");
     const QString deseretSmall = QString::fromUcs4(U"\U00010428");
-    const QStringList texts{u"Stra\u00dfe"_s,
-                            u"STRASSE"_s,
-                            u"Stra\u1e9ee"_s,
-                            u"\u0130stanbul"_s,
-                            u"istanbul"_s,
-                            u"\u0131stanbul"_s,
-                            u"\u212a2"_s,
-                            u"k2"_s,
-                            u"\u03a3\u03bf\u03c6"_s,
-                            u"\u03c2x"_s,
-                            u"\ufb01lm"_s,
-                            u"film"_s,
-                            deseretCapital + u"a"_s,
-                            deseretSmall + u"A"_s,
-                            QString(QChar(0xd801)) + u"z"_s,
-                            QString(QChar(0xdc00)),
-                            u"\u00c9clair"_s,
-                            u"\u00e9CLAIR"_s,
-                            u""_s,
-                            u"Reel Z"_s,
-                            u"reel z"_s,
-                            u"\u01c5ungla"_s};
+    QStringList texts{u"Stra\u00dfe"_s,
+                      u"STRASSE"_s,
+                      u"Stra\u1e9ee"_s,
+                      u"\u0130stanbul"_s,
+                      u"istanbul"_s,
+                      u"\u0131stanbul"_s,
+                      u"\u212a2"_s,
+                      u"k2"_s,
+                      u"\u03a3\u03bf\u03c6"_s,
+                      u"\u03c2x"_s,
+                      u"\ufb01lm"_s,
+                      u"film"_s,
+                      deseretCapital + u"a"_s,
+                      deseretSmall + u"A"_s,
+                      QString(QChar(0xd801)) + u"z"_s,
+                      QString(QChar(0xdc00)),
+                      u"\u00c9clair"_s,
+                      u"\u00e9CLAIR"_s,
+                      u""_s,
+                      u"Reel Z"_s,
+                      u"reel z"_s,
+                      u"\u01c5ungla"_s};
+    // The ASCII letters, and the units beside them, which fold to themselves.
+    texts.append({u"AZ[@"_s, u"az{`"_s, u"az[@"_s});
     QStringList prefixes = texts;
     for (const QString& text : texts) {
         for (qsizetype length = 1; length < text.size(); ++length) {
