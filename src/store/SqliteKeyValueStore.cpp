@@ -436,7 +436,7 @@ std::optional<QByteArray> SqliteKeyValueStore::RegistryReadUtf8(const QString& k
         return QByteArray();
     }
     // Bound without a copy: the texts must outlive the statement's step.
-    const QByteArray foldedPath = FoldedKeyPath(keyPath);
+    const QByteArray& foldedPath = FoldedKeyPath(keyPath);
     const QByteArray foldedName = Folded(valueName);
     sqlite3_stmt* statement = readValue_.get();
     BindUtf8(statement, 1, foldedPath);
