@@ -2,6 +2,7 @@
 
 #include "model/MovieFields.h"
 #include "platform/PathSeparator.h"
+#include "platform/RunBeside.h"
 #include "store/GlobalSettings.h"
 #include "store/ItemText.h"
 
@@ -9,9 +10,7 @@
 
 #include <algorithm>
 #include <cstring>
-#include <future>
 #include <string_view>
-#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -185,18 +184,8 @@ StoredEntries ReadStoredEntries(const SettingsStore& store) {
     }
     // The index of the movies' keys is made on a thread of its own while the values are read:
     // it reads only the paths, which the read leaves alone.
-    std::future<void> keysIndexed;
-    if (movieKeys.size() >= kKeysIndexedAside) {
-        try {
-            keysIndexed =
-                std::async(std::launch::async, [&] { stored.movieKeys.InsertEach(movieKeys); });
-        } catch (const std::system_error&) {
-            // No thread to be had: the keys are indexed after the read.
-        }
-    }
-    if (!keysIndexed.valid()) {
-        stored.movieKeys.InsertEach(movieKeys);
-    }
+    std::future<void> keysIndexed = RunBesideWhen(movieKeys.size() >= kKeysIndexedAside,
+                                                  [&] { stored.movieKeys.InsertEach(movieKeys); });
     // The listed values of every movie in one read, where the store can, each taken straight
     // into its entry.
     const QStringList names = ListedValueNames();
@@ -226,9 +215,7 @@ StoredEntries ReadStoredEntries(const SettingsStore& store) {
             }
             entry.cache.SetListed(field.cacheMember, std::move(value));
         });
-    if (keysIndexed.valid()) {
-        keysIndexed.get();
-    }
+    keysIndexed.get();
     if (!stored.valuesRead) {
         // A failed read reads as the empty text.
         for (MovieEntry& entry : entries) {

@@ -1,6 +1,7 @@
 #include "store/SqliteKeyValueStore.h"
 
 #include "platform/Prefetch.h"
+#include "platform/RunBeside.h"
 #include "store/JoinedList.h"
 #include "store/SqliteSchema.h"
 #include "store/StoreLog.h"
@@ -12,11 +13,9 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
-#include <future>
 #include <limits>
 #include <string>
 #include <string_view>
-#include <system_error>
 #include <unordered_map>
 
 namespace flickshelf {
@@ -532,15 +531,9 @@ bool SqliteKeyValueStore::ReadShownValuesInOnePass(const QString& parentKeyPath,
     // Folding and hashing the names costs about a third of the index's scan: for many names it
     // is done on a thread beside the scan.
     constexpr qsizetype kNamesFoldedAside = 4096;
-    std::future<FoldedNames> foldedAside;
-    if (subKeyNames.size() >= kNamesFoldedAside) {
-        try {
-            foldedAside =
-                std::async(std::launch::async, [&subKeyNames] { return FoldedNames(subKeyNames); });
-        } catch (const std::system_error&) {
-            // No thread to be had: the names are folded after the scan.
-        }
-    }
+    std::future<FoldedNames> folded =
+        RunBesideWhen(subKeyNames.size() >= kNamesFoldedAside,
+                      [&subKeyNames] { return FoldedNames(subKeyNames); });
     std::string keyPathTexts;
     std::vector<KeyPath> keyPaths;
     keyPaths.reserve(static_cast<size_t>(subKeyNames.size()));
@@ -593,8 +586,7 @@ bool SqliteKeyValueStore::ReadShownValuesInOnePass(const QString& parentKeyPath,
     // asked for some key paths ahead, they are there when their turn comes.
     constexpr size_t kSlotsAhead = 16;
     constexpr size_t kTextsAhead = 8;
-    const FoldedNames foldedSubKeys =
-        foldedAside.valid() ? foldedAside.get() : FoldedNames(subKeyNames);
+    const FoldedNames foldedSubKeys = folded.get();
     for (size_t i = 0; i < keyPaths.size(); ++i) {
         if (i + kSlotsAhead < keyPaths.size()) {
             foldedSubKeys.PrefetchSlot(keyPaths[i + kSlotsAhead].hash);
