@@ -155,9 +155,8 @@ std::string_view StringOfRow(sqlite3_stmt* statement) {
             nul == nullptr ? size : static_cast<size_t>(static_cast<const char*>(nul) - data)};
 }
 
-// The text of StringOfRow. A short one comes from `shortTexts` when given.
-QString TextOfRow(sqlite3_stmt* statement, ShortTexts* shortTexts = nullptr) {
-    const std::string_view utf8 = StringOfRow(statement);
+// The text of `utf8`. A short one comes from `shortTexts` when given.
+QString TextOf(std::string_view utf8, ShortTexts* shortTexts = nullptr) {
     if (utf8.empty()) {
         return {};
     }
@@ -165,6 +164,11 @@ QString TextOfRow(sqlite3_stmt* statement, ShortTexts* shortTexts = nullptr) {
         return shortTexts->TextOf(utf8);
     }
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+// The text of StringOfRow. A short one comes from `shortTexts` when given.
+QString TextOfRow(sqlite3_stmt* statement, ShortTexts* shortTexts = nullptr) {
+    return TextOf(StringOfRow(statement), shortTexts);
 }
 
 // The case-folded forms of many names, one after the other in one buffer, found by their text
@@ -414,19 +418,26 @@ QString SqliteKeyValueStore::RegistryReadString(const QString& keyPath, const QS
         // "movies" is read at start-up.
         return ReadFromKeyValues(foldedPath, foldedName);
     }
+    QString text;
+    ReadValueRow(statement, foldedPath, foldedName,
+                 [&text](std::string_view utf8) { text = TextOf(utf8); });
+    return text;
+}
+
+void SqliteKeyValueStore::ReadValueRow(sqlite3_stmt* statement, const QByteArray& foldedPath,
+                                       const QByteArray& foldedName,
+                                       const std::function<void(std::string_view utf8)>& take) {
     BindUtf8(statement, 1, foldedPath);
     BindUtf8(statement, 2, foldedName);
-    QString text;
     int rc = SQLITE_OK;
     {
         const auto reset = ResetAtScopeEnd(statement);
         rc = sqlite3_step(statement);
         if (rc == SQLITE_ROW) {
-            text = TextOfRow(statement);
+            take(StringOfRow(statement));
         }
     }
     ReplacedWhenDamaged(rc);
-    return text;
 }
 
 std::optional<QByteArray> SqliteKeyValueStore::RegistryReadUtf8(const QString& keyPath,
@@ -434,28 +445,16 @@ std::optional<QByteArray> SqliteKeyValueStore::RegistryReadUtf8(const QString& k
     if (!readValue_) {
         return QByteArray();
     }
-    // Bound without a copy: the texts must outlive the statement's step.
-    const QByteArray& foldedPath = FoldedKeyPath(keyPath);
-    const QByteArray foldedName = Folded(valueName);
-    sqlite3_stmt* statement = readValue_.get();
-    BindUtf8(statement, 1, foldedPath);
-    BindUtf8(statement, 2, foldedName);
-    std::optional<QByteArray> utf8 = QByteArray();
-    int rc = SQLITE_OK;
-    {
-        const auto reset = ResetAtScopeEnd(statement);
-        rc = sqlite3_step(statement);
-        if (rc == SQLITE_ROW) {
-            const QByteArrayView bytes(StringOfRow(statement));
-            if (bytes.isValidUtf8()) {
-                utf8 = bytes.toByteArray();
-            } else {
-                utf8.reset();
-            }
-        }
-    }
-    ReplacedWhenDamaged(rc);
-    return utf8;
+    std::optional<QByteArray> bytes = QByteArray();
+    ReadValueRow(readValue_.get(), FoldedKeyPath(keyPath), Folded(valueName),
+                 [&bytes](std::string_view utf8) {
+                     if (QByteArrayView(utf8).isValidUtf8()) {
+                         bytes = QByteArray(utf8.data(), static_cast<qsizetype>(utf8.size()));
+                     } else {
+                         bytes.reset();
+                     }
+                 });
+    return bytes;
 }
 
 bool SqliteKeyValueStore::CanReadInOnePass(const QStringList& valueNames,

@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace flickshelf {
@@ -100,6 +101,12 @@ private:
                                   const QList<QStringView>& subKeyNames,
                                   const std::vector<QByteArray>& foldedNames,
                                   const StringSink& take);
+    // Steps `statement`, a keyed read of one value, with the folded key path and value name
+    // bound (they outlive the step) and hands the value's UTF-8 (up to its first NUL, empty for
+    // another type) to `take` when the value exists. Damage is met as by every read.
+    void ReadValueRow(sqlite3_stmt* statement, const QByteArray& foldedPath,
+                      const QByteArray& foldedName,
+                      const std::function<void(std::string_view utf8)>& take);
     // True when `rc` tells of a damaged file; the store then goes on with the replacement.
     bool ReplacedWhenDamaged(int rc);
     // The folded form of the key path; a movie's values are read one after the other, so the last
