@@ -42,7 +42,7 @@ void MovieLibrary::Append(std::vector<MovieEntry> entries) {
 }
 
 void MovieLibrary::AppendRebuilt(std::vector<MovieEntry> entries, MovieKeyIndex movieKeys) {
-    if (!IsEmpty() || movieKeys_.Size() != 0) {
+    if (!IsEmpty()) {
         Append(std::move(entries));
         return;
     }
