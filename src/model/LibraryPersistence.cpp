@@ -20,7 +20,8 @@ namespace {
 
 // From this many movies on, their keys are indexed beside the read of their values.
 constexpr qsizetype kKeysIndexedAside = 4096;
-// From this many bytes of the stored list on (some 2,000 paths), it is split beside the read.
+// From this many bytes of the stored list on (some 2,000 paths), it is split beside the read,
+// in two halves.
 constexpr qsizetype kListBytesSplitAside = 256 * 1024;
 
 using UntitledItemText = std::function<QString(const QString& movieKey)>;
@@ -93,35 +94,66 @@ void SplitIntoEntries(const QString& list, std::vector<MovieEntry>& entries,
     }
 }
 
-// SplitIntoEntries of the joined list whose valid UTF-8 is `list`: each piece is decoded alone,
-// which gives the same text as decoding the whole, since no character's bytes hold a '|', save
-// a byte order mark, which only the whole's start drops. False, the entries left empty, when a
-// later piece starts with one.
-bool SplitUtf8IntoEntries(const QByteArray& list, std::vector<MovieEntry>& entries,
-                          QList<QStringView>& movieKeys) {
+// Splits the pieces of a joined list's UTF-8 that lie between `begin` and `end` into the entries
+// from `first` on, decoding each alone. False when a piece other than the list's first starts
+// with a byte order mark.
+bool SplitUtf8Pieces(const char* begin, const char* end, size_t first, MovieEntry* entries,
+                     QStringView* movieKeys) {
     static constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-    const char* const end = list.constData() + list.size();
-    const auto count = list.isEmpty()
-                           ? size_t{0}
-                           : static_cast<size_t>(std::count(list.begin(), list.end(), '|')) + 1;
-    entries.resize(count);
-    movieKeys.reserve(static_cast<qsizetype>(count));
-    const char* begin = list.constData();
-    for (MovieEntry& entry : entries) {
+    for (size_t at = first;; ++at) {
         const char* bar = static_cast<const char*>(std::memchr(begin, '|', end - begin));
         if (bar == nullptr) {
             bar = end;
         }
         const std::string_view piece(begin, static_cast<size_t>(bar - begin));
-        if (begin != list.constData() && piece.starts_with(kByteOrderMark)) {
-            entries.clear();
-            movieKeys.clear();
+        if (at != 0 && piece.starts_with(kByteOrderMark)) {
             return false;
         }
+        MovieEntry& entry = entries[at];
         entry.filePath = QString::fromUtf8(piece.data(), static_cast<qsizetype>(piece.size()));
         entry.storedTextsUnread = true;
-        movieKeys.append(MovieKeyViewOf(entry.filePath));
+        movieKeys[at] = MovieKeyViewOf(entry.filePath);
+        if (bar == end) {
+            return true;
+        }
         begin = bar + 1;
+    }
+}
+
+// SplitIntoEntries of the joined list whose valid UTF-8 is `list`: each piece is decoded alone,
+// which gives the same text as decoding the whole, since no character's bytes hold a '|', save
+// a byte order mark, which only the whole's start drops. False, the entries left empty, when a
+// later piece starts with one. A long list is split in two halves, the second on a thread of
+// its own.
+bool SplitUtf8IntoEntries(const QByteArray& list, std::vector<MovieEntry>& entries,
+                          QList<QStringView>& movieKeys) {
+    if (list.isEmpty()) {
+        return true;
+    }
+    const char* const begin = list.constData();
+    const char* const end = begin + list.size();
+    // The second half starts after the first bar past the middle.
+    const char* middle = static_cast<const char*>(
+        std::memchr(begin + list.size() / 2, '|', end - begin - list.size() / 2));
+    if (middle == nullptr) {
+        middle = end;
+    }
+    const auto firstHalf = static_cast<size_t>(std::count(begin, middle, '|')) + 1;
+    const size_t secondHalf =
+        middle == end ? 0 : static_cast<size_t>(std::count(middle + 1, end, '|')) + 1;
+    entries.resize(firstHalf + secondHalf);
+    movieKeys.resize(static_cast<qsizetype>(firstHalf + secondHalf));
+    MovieEntry* const entry = entries.data();
+    QStringView* const movieKey = movieKeys.data();
+    std::future<bool> second =
+        RunBesideWhen(secondHalf > 0 && list.size() >= kListBytesSplitAside, [&] {
+            return secondHalf == 0 || SplitUtf8Pieces(middle + 1, end, firstHalf, entry, movieKey);
+        });
+    const bool split = SplitUtf8Pieces(begin, middle, 0, entry, movieKey);
+    if (!second.get() || !split) {
+        entries.clear();
+        movieKeys.clear();
+        return false;
     }
     return true;
 }
