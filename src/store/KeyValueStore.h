@@ -57,12 +57,17 @@ public:
     // Takes one value of a bulk read: the value valueNames[name] of the sub-key
     // subKeyNames[subKey], as RegistryReadString reads it.
     using StringSink = std::function<void(qsizetype subKey, qsizetype name, QString text)>;
+    // The sub-key names of a bulk read, asked for when the read needs them, the same list at
+    // every call and possibly from another thread. A backend that reads in one pass asks only
+    // once it matches what it read, so the caller may still be making them meanwhile (the
+    // rebuild splits the list of movies while the store reads).
+    using SubKeyNames = std::function<const QList<QStringView>&()>;
     // RegistryReadStrings, handing each value to `take` as it is read instead of gathering them
     // in a list, in no set order; a value that reads as the empty text may be left out. False
     // when the read failed part way: what was handed over is then to be dropped, as a failed
     // read reads as the empty text.
     virtual bool RegistryReadStringsInto(const QString& parentKeyPath,
-                                         const QList<QStringView>& subKeyNames,
+                                         const SubKeyNames& subKeyNames,
                                          const QStringList& valueNames, const StringSink& take);
 
     // Optional grouping of many calls (the library rebuild reads six values per movie): a backend
@@ -144,10 +149,10 @@ inline void HandOverEach(QStringList values, qsizetype names,
 }
 
 inline bool KeyValueStore::RegistryReadStringsInto(const QString& parentKeyPath,
-                                                   const QList<QStringView>& subKeyNames,
+                                                   const SubKeyNames& subKeyNames,
                                                    const QStringList& valueNames,
                                                    const StringSink& take) {
-    HandOverEach(RegistryReadStrings(parentKeyPath, subKeyNames, valueNames), valueNames.size(),
+    HandOverEach(RegistryReadStrings(parentKeyPath, subKeyNames(), valueNames), valueNames.size(),
                  take);
     return true;
 }

@@ -71,11 +71,11 @@ QStringList SettingsStore::ReadMovieValues(const QList<QStringView>& movieKeys,
     return backend_.RegistryReadStrings(RootKeyPath(), movieKeys, names);
 }
 
-bool SettingsStore::ReadMovieValuesInto(const QList<QStringView>& movieKeys,
+bool SettingsStore::ReadMovieValuesInto(const KeyValueStore::SubKeyNames& movieKeys,
                                         const QStringList& names,
                                         const KeyValueStore::StringSink& take) const {
     if (!held_.isEmpty()) {
-        HandOverEach(ReadMovieValues(movieKeys, names), names.size(), take);
+        HandOverEach(ReadMovieValues(movieKeys(), names), names.size(), take);
         return true;
     }
     return backend_.RegistryReadStringsInto(RootKeyPath(), movieKeys, names, take);

@@ -36,7 +36,7 @@ public:
     // ReadMovieValues, handing each value to `take` as it is read, in no set order; values that
     // read as the empty text may be left out (see KeyValueStore::RegistryReadStringsInto). False
     // when the read failed part way: what was handed over is then to be dropped.
-    bool ReadMovieValuesInto(const QList<QStringView>& movieKeys, const QStringList& names,
+    bool ReadMovieValuesInto(const KeyValueStore::SubKeyNames& movieKeys, const QStringList& names,
                              const KeyValueStore::StringSink& take) const;
 
     // Groups the calls made while the returned object lives (see KeyValueStore::BeginBatch).

@@ -482,11 +482,15 @@ QStringList SqliteKeyValueStore::RegistryReadStrings(const QString& parentKeyPat
     const qsizetype names = valueNames.size();
     QStringList values(subKeyNames.size() * names);
     QString* const value = values.data();
-    const bool read =
-        ReadShownValuesInOnePass(parentKeyPath, subKeyNames, foldedNames,
-                                 [value, names](qsizetype subKey, qsizetype name, QString text) {
-                                     value[subKey * names + name] = std::move(text);
-                                 });
+    if (subKeyNames.isEmpty()) {
+        return values;
+    }
+    const bool read = ReadShownValuesInOnePass(
+        parentKeyPath, [&subKeyNames]() -> const QList<QStringView>& { return subKeyNames; },
+        foldedNames,
+        [value, names](qsizetype subKey, qsizetype name, QString text) {
+            value[subKey * names + name] = std::move(text);
+        });
     if (!read) {
         return QStringList(subKeyNames.size() * names);  // a failed read is empty
     }
@@ -494,7 +498,7 @@ QStringList SqliteKeyValueStore::RegistryReadStrings(const QString& parentKeyPat
 }
 
 bool SqliteKeyValueStore::RegistryReadStringsInto(const QString& parentKeyPath,
-                                                  const QList<QStringView>& subKeyNames,
+                                                  const SubKeyNames& subKeyNames,
                                                   const QStringList& valueNames,
                                                   const StringSink& take) {
     std::vector<QByteArray> foldedNames;
@@ -505,11 +509,11 @@ bool SqliteKeyValueStore::RegistryReadStringsInto(const QString& parentKeyPath,
 }
 
 bool SqliteKeyValueStore::ReadShownValuesInOnePass(const QString& parentKeyPath,
-                                                   const QList<QStringView>& subKeyNames,
+                                                   const SubKeyNames& subKeyNames,
                                                    const std::vector<QByteArray>& foldedNames,
                                                    const StringSink& take) {
     const size_t names = foldedNames.size();
-    if (subKeyNames.isEmpty() || names == 0) {
+    if (names == 0) {
         return true;
     }
     const QByteArray foldedParent = Folded(QString(parentKeyPath + u'\\'));
@@ -527,17 +531,14 @@ bool SqliteKeyValueStore::ReadShownValuesInOnePass(const QString& parentKeyPath,
         quint32 name;
         QString text;
     };
-    // Folding and hashing the names costs about a third of the index's scan: for many names it
-    // is done on a thread beside the scan.
-    constexpr qsizetype kNamesFoldedAside = 4096;
-    std::future<FoldedNames> folded =
-        RunBesideWhen(subKeyNames.size() >= kNamesFoldedAside,
-                      [&subKeyNames] { return FoldedNames(subKeyNames); });
+    // Folding and hashing the names costs about a third of the index's scan: once the scan has
+    // met this many key paths, it is done on a thread beside the rest of the scan (which first
+    // waits for the names where they are still in the making).
+    constexpr size_t kNamesFoldedAside = 4096;
+    std::future<FoldedNames> folded;
     std::string keyPathTexts;
     std::vector<KeyPath> keyPaths;
-    keyPaths.reserve(static_cast<size_t>(subKeyNames.size()));
     std::vector<Row> rows;
-    rows.reserve(static_cast<size_t>(subKeyNames.size()) * names);
     ShortTexts shortTexts;
     sqlite3_stmt* statement = readAllShownValues_.get();
     int rc = SQLITE_ROW;
@@ -557,6 +558,10 @@ bool SqliteKeyValueStore::ReadShownValuesInOnePass(const QString& parentKeyPath,
                                         static_cast<quint32>(subKey.size()),
                                         FoldedNames::HashOf(subKey)});
                     keyPathTexts.append(subKey);
+                    if (keyPaths.size() == kNamesFoldedAside) {
+                        folded = RunBesideWhen(
+                            true, [&subKeyNames] { return FoldedNames(subKeyNames()); });
+                    }
                 }
             }
             if (!below) {
@@ -585,7 +590,7 @@ bool SqliteKeyValueStore::ReadShownValuesInOnePass(const QString& parentKeyPath,
     // asked for some key paths ahead, they are there when their turn comes.
     constexpr size_t kSlotsAhead = 16;
     constexpr size_t kTextsAhead = 8;
-    const FoldedNames foldedSubKeys = folded.get();
+    const FoldedNames foldedSubKeys = folded.valid() ? folded.get() : FoldedNames(subKeyNames());
     for (size_t i = 0; i < keyPaths.size(); ++i) {
         if (i + kSlotsAhead < keyPaths.size()) {
             foldedSubKeys.PrefetchSlot(keyPaths[i + kSlotsAhead].hash);
@@ -600,7 +605,7 @@ bool SqliteKeyValueStore::ReadShownValuesInOnePass(const QString& parentKeyPath,
     // The rows handed over in the order of their sub-keys, so that the taker writes the values
     // one after the other rather than at random places. The number of rows of each sub-key,
     // counted one place up: summed up, each place tells where its rows begin in `order`.
-    const auto subKeys = static_cast<size_t>(subKeyNames.size());
+    const auto subKeys = static_cast<size_t>(subKeyNames().size());
     std::vector<quint32> placeOf(subKeys + 1);
     for (const Row& row : rows) {
         if (const size_t subKey = keyPaths[row.keyPath].subKey; subKey != FoldedNames::kNone) {

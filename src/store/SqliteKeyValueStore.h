@@ -43,8 +43,7 @@ public:
     QStringList RegistryReadStrings(const QString& parentKeyPath,
                                     const QList<QStringView>& subKeyNames,
                                     const QStringList& valueNames) override;
-    bool RegistryReadStringsInto(const QString& parentKeyPath,
-                                 const QList<QStringView>& subKeyNames,
+    bool RegistryReadStringsInto(const QString& parentKeyPath, const SubKeyNames& subKeyNames,
                                  const QStringList& valueNames, const StringSink& take) override;
     void BeginBatch() override;
     void EndBatch() override;
@@ -96,9 +95,8 @@ private:
     bool CanReadInOnePass(const QStringList& valueNames,
                           std::vector<QByteArray>& foldedNames) const;
     // The values of every sub-key in one pass over the index of shown values; false when the
-    // read failed part way.
-    bool ReadShownValuesInOnePass(const QString& parentKeyPath,
-                                  const QList<QStringView>& subKeyNames,
+    // read failed part way. The sub-keys are asked for after the scan of the index.
+    bool ReadShownValuesInOnePass(const QString& parentKeyPath, const SubKeyNames& subKeyNames,
                                   const std::vector<QByteArray>& foldedNames,
                                   const StringSink& take);
     // Steps `statement`, a keyed read of one value, with the folded key path and value name

@@ -196,5 +196,37 @@ TEST(LibraryPersistenceAtScale, FiftyThousandMoviesRebuildAndSave) {
     EXPECT_FALSE(library.ContainsMovieKey(u"Movie 50000.avi"));
 }
 
+// A list long enough to be split beside the read of the values, once as its stored bytes and
+// once, for a byte order mark starting a later entry, as its text.
+TEST(LibraryPersistenceAtScale, LongListsSplitAsTheirText) {
+    QStringList paths;
+    for (int i = 0; i < 4000; ++i) {
+        paths.append(
+            u"/a folder of films with a long name/another one below it/Movie %1.avi"_s.arg(i));
+    }
+    for (const QString& inside : {u"/m/b.avi"_s, u"\uFEFF/m/b.avi"_s}) {
+        QTemporaryDir folder;
+        StoreOpenResult opened = OpenSqliteStore(folder.path(), ListedValueNames());
+        ASSERT_EQ(opened.status, StoreOpenStatus::Opened);
+        SettingsStore store(*opened.store);
+        QStringList movies = paths;
+        movies.insert(2000, inside);
+        store.WriteSetting(u"movies"_s, JoinList(movies));
+        store.WriteMovieValue(u"title"_s, u"b.avi"_s, u"B"_s);
+        store.WriteMovieValue(u"title"_s, u"Movie 3999.avi"_s, u"Last"_s);
+        MovieLibrary library;
+
+        RebuildLibrary(store, library);
+
+        ASSERT_EQ(library.Count(), 4001);
+        EXPECT_EQ(library.FilePaths(), movies);
+        EXPECT_EQ(library.At(2000).itemText, u"B"_s);
+        EXPECT_EQ(library.At(4000).itemText, u"Last"_s);
+        EXPECT_EQ(library.At(3999).itemText, u"Movie 3998.avi"_s);
+        EXPECT_TRUE(library.ContainsMovieKey(u"Movie 0.avi"));
+        EXPECT_TRUE(library.ContainsMovieKey(u"b.avi"));
+    }
+}
+
 }  // namespace
 }  // namespace flickshelf
