@@ -16,7 +16,7 @@ constexpr char16_t kSeparator = u'|';
 constexpr qsizetype kEntriesFetchedAhead = 8;
 // A long list is encoded in this many pieces, a few for each thread, so that uneven ones even
 // out.
-constexpr qsizetype kJoinPieces = 4 * kJoinThreads;
+constexpr qsizetype kJoinPieces = qsizetype{4} * kJoinThreads;
 
 // The UTF-16 units of the joined list of `entries`.
 qsizetype JoinedUnits(const QStringView* entries, qsizetype count) {
