@@ -22,7 +22,7 @@ namespace {
 constexpr qsizetype kKeysIndexedAside = 4096;
 // From this many bytes of the stored list on (some 2,000 paths), it is split beside the read,
 // in two halves.
-constexpr qsizetype kListBytesSplitAside = 256 * 1024;
+constexpr qsizetype kListBytesSplitAside = qsizetype{256} * 1024;
 
 using UntitledItemText = std::function<QString(const QString& movieKey)>;
 
@@ -141,8 +141,9 @@ bool SplitUtf8IntoEntries(const QByteArray& list, std::vector<MovieEntry>& entri
     const auto firstHalf = static_cast<size_t>(std::count(begin, middle, '|')) + 1;
     const size_t secondHalf =
         middle == end ? 0 : static_cast<size_t>(std::count(middle + 1, end, '|')) + 1;
-    entries.resize(firstHalf + secondHalf);
-    movieKeys.resize(static_cast<qsizetype>(firstHalf + secondHalf));
+    const size_t pieces = firstHalf + secondHalf;
+    entries.resize(pieces);
+    movieKeys.resize(static_cast<qsizetype>(pieces));
     MovieEntry* const entry = entries.data();
     QStringView* const movieKey = movieKeys.data();
     std::future<bool> second =
