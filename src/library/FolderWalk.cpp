@@ -3,6 +3,7 @@
 #include "library/FolderEntries.h"
 #include "library/NameOrder.h"
 #include "model/CollectionRules.h"
+#include "platform/ParallelFor.h"
 #include "platform/PathSeparator.h"
 
 #include <QFileInfo>
@@ -132,6 +133,53 @@ FolderListing ListFolder(const QString& folder, const MovieFileNameTest& movieFi
     return listing;
 }
 
+// A sub-folder as its parent's listing found it: the path the walk would give it, and the
+// canonical path that tells whether it was reached before (empty when it leads nowhere).
+struct SubFolder {
+    QString path;
+    QString canonicalPath;
+};
+
+// One folder of the walk listed: what becomes of it and the sub-folders it leads to, before the
+// walk takes them in order.
+struct ListedFolder {
+    bool isDisc = false;
+    QStringList movieFiles;
+    QStringList unnamable;
+    std::vector<SubFolder> subFolders;
+};
+
+// Everything of one folder that needs no other folder's listing, so that the folders of one
+// level can be listed at the same time.
+ListedFolder ListWalkedFolder(const QString& folder, const QString& canonicalFolder,
+                              const MovieFileNameTest& movieFileNames,
+                              const QStringList& movieSuffixes, const LeaveOutFiles& leaveOut,
+                              bool recogniseCollections) {
+    ListedFolder listed;
+    FolderListing listing =
+        ListFolder(folder, movieFileNames, movieSuffixes, leaveOut, recogniseCollections);
+    if (!listing.discMarks.isEmpty() && DiscKindOf(folder, listing.discMarks) != DiscKind::None) {
+        listed.isDisc = true;
+        return listed;
+    }
+    // Only a link can lead to a folder already taken, so a plain sub-folder's canonical path is
+    // its parent's plus its name, without asking the file system.
+    const QString canonicalStart =
+        canonicalFolder.endsWith(u'/') ? canonicalFolder : canonicalFolder + u'/';
+    for (FolderEntry& entry : listing.entries) {
+        if (!entry.isFolder) {
+            listed.movieFiles.append(std::move(entry.name));
+            continue;
+        }
+        QString path = ChildPath(folder, entry.name);
+        QString canonical =
+            entry.isLink ? QFileInfo(path).canonicalFilePath() : canonicalStart + entry.name;
+        listed.subFolders.push_back({std::move(path), std::move(canonical)});
+    }
+    listed.unnamable = std::move(listing.unnamable);
+    return listed;
+}
+
 // The movies of one folder's movie files, by the collection rules.
 void GroupMovies(MovieFolder& folder, const LeaveOutFiles& leaveOut) {
     QStringList movieFiles;
@@ -181,7 +229,7 @@ bool CanListFolder(const QString& folder) {
 std::optional<QList<MovieFolder>> WalkMovieFolders(const QString& root,
                                                    const QStringList& movieSuffixes,
                                                    const LeaveOutFiles& leaveOut,
-                                                   bool recogniseCollections) {
+                                                   bool recogniseCollections, ThreadShare share) {
     if (!CanListFolder(root)) {
         return std::nullopt;
     }
@@ -189,49 +237,49 @@ std::optional<QList<MovieFolder>> WalkMovieFolders(const QString& root,
     if (root.contains(kListSeparator)) {
         return folders;
     }
-    // Canonical paths of the folders taken so far, parallel to `folders`. Only a link can lead
-    // to a folder already taken, so a plain sub-folder's canonical path is its parent's plus
-    // its name, without asking the file system.
     const MovieFileNameTest movieFileNames(movieSuffixes);
+    // Parts are grouped before anything is left out: a listed first part leaves its other parts
+    // out with it.
+    const LeaveOutFiles& leaveOutListed = recogniseCollections ? kKeepAll : leaveOut;
+    // Canonical paths of the folders taken so far, parallel to `folders`.
     QStringList canonicalPaths{QFileInfo(root).canonicalFilePath()};
     QSet<QString> taken{canonicalPaths.first()};
     folders.append({root, {}});
-    // The list grows while it is walked: each folder's sub-folders join at its end.
-    for (qsizetype i = 0; i < folders.size(); ++i) {
-        const QString folder = folders[i].path;
-        const QString canonicalFolder = canonicalPaths[i];
-        QStringList movieFiles;
-        // Parts are grouped before anything is left out: a listed first part leaves its other
-        // parts out with it.
-        FolderListing listing =
-            ListFolder(folder, movieFileNames, movieSuffixes,
-                       recogniseCollections ? kKeepAll : leaveOut, recogniseCollections);
-        if (!listing.discMarks.isEmpty() &&
-            DiscKindOf(folder, listing.discMarks) != DiscKind::None) {
-            folders[i].isDisc = true;
-            continue;
-        }
-        for (FolderEntry& entry : listing.entries) {
-            if (!entry.isFolder) {
-                movieFiles.append(std::move(entry.name));
+    // Level by level: the folders of one level are listed at the same time, then taken in their
+    // order, each one's new sub-folders joining the end of the list, so the walk is the same as
+    // one that lists the folders one after the other.
+    for (qsizetype levelStart = 0; levelStart < folders.size();) {
+        const qsizetype levelEnd = folders.size();
+        std::vector<ListedFolder> level(static_cast<size_t>(levelEnd - levelStart));
+        // Read only while the level is listed.
+        const QList<MovieFolder>& walked = folders;
+        const QStringList& walkedCanonical = canonicalPaths;
+        ParallelFor(levelEnd - levelStart, share, [&](qsizetype k) {
+            level[static_cast<size_t>(k)] = ListWalkedFolder(
+                walked[levelStart + k].path, walkedCanonical[levelStart + k], movieFileNames,
+                movieSuffixes, leaveOutListed, recogniseCollections);
+        });
+        for (qsizetype i = levelStart; i < levelEnd; ++i) {
+            ListedFolder& listed = level[static_cast<size_t>(i - levelStart)];
+            if (listed.isDisc) {
+                folders[i].isDisc = true;
                 continue;
             }
-            const QString canonical =
-                entry.isLink ? QFileInfo(ChildPath(folder, entry.name)).canonicalFilePath()
-                             : canonicalFolder + (canonicalFolder.endsWith(u'/') ? u""_s : u"/"_s) +
-                                   entry.name;
-            if (canonical.isEmpty() || taken.contains(canonical)) {
-                continue;
+            for (SubFolder& subFolder : listed.subFolders) {
+                if (subFolder.canonicalPath.isEmpty() || taken.contains(subFolder.canonicalPath)) {
+                    continue;
+                }
+                taken.insert(subFolder.canonicalPath);
+                canonicalPaths.append(std::move(subFolder.canonicalPath));
+                folders.append({std::move(subFolder.path), {}});
             }
-            taken.insert(canonical);
-            canonicalPaths.append(canonical);
-            folders.append({ChildPath(folder, entry.name), {}});
+            folders[i].movieFiles = std::move(listed.movieFiles);
+            folders[i].unnamableEntries = std::move(listed.unnamable);
+            if (recogniseCollections) {
+                GroupMovies(folders[i], leaveOut);
+            }
         }
-        folders[i].movieFiles = std::move(movieFiles);
-        folders[i].unnamableEntries = std::move(listing.unnamable);
-        if (recogniseCollections) {
-            GroupMovies(folders[i], leaveOut);
-        }
+        levelStart = levelEnd;
     }
     return folders;
 }

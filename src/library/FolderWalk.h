@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ParallelFor.h"
 #include "store/MovieFileTypes.h"
 
 #include <QHash>
@@ -26,8 +27,19 @@ struct MovieFolder {
     QStringList unnamableEntries{};
 };
 
+// The walk lists the folders of one level on up to this many threads, the calling one among
+// them. Four, the cores of a small desktop: more would gain on a larger machine (100,000 files
+// in 1,000 folders walked in about 31 ms on four, 17 ms on eight, 90 ms on one) but crowd a
+// small one.
+inline constexpr int kWalkThreads = 4;
+// A level of fewer folders is listed on the calling thread alone: a small tree pays no threads.
+inline constexpr qsizetype kLeastFoldersForThreads = 8;
+inline constexpr ThreadShare kWalkThreadShare{kWalkThreads, kLeastFoldersForThreads};
+
 // Of the movie file names of one folder, which ones to leave out: one answer for each name, in
 // their order (asked of all of them at once, which lets a lookup fetch its memory in one go).
+// Without collections it is asked from the threads that list the folders, at the same time: it
+// must only read.
 using LeaveOutFiles = std::function<std::vector<bool>(const QStringList& fileNames)>;
 
 // `folder` joined with `name` by the platform separator, unless the folder already ends in one
@@ -53,9 +65,13 @@ bool CanListFolder(const QString& folder);
 // as their first part, and a disc folder listed as itself, with nothing inside it walked.
 // `leaveOut` is then asked of the first part only.
 //
+// The folders of one level are listed on the threads `share` allows; the result is the same on
+// any number of them.
+//
 // Nothing when the root itself does not exist or cannot be listed.
 std::optional<QList<MovieFolder>> WalkMovieFolders(
     const QString& root, const QStringList& movieSuffixes = DefaultMovieFileSuffixes(),
-    const LeaveOutFiles& leaveOut = {}, bool recogniseCollections = false);
+    const LeaveOutFiles& leaveOut = {}, bool recogniseCollections = false,
+    ThreadShare share = kWalkThreadShare);
 
 }  // namespace flickshelf

@@ -4,6 +4,7 @@
 #include "library/DirsToScan.h"
 #include "library/FolderOperations.h"
 #include "library/FolderWalk.h"
+#include "library/NewMovieEntries.h"
 #include "library/ScanLog.h"
 #include "platform/ProgramCaption.h"
 #include "store/GlobalSettings.h"
@@ -97,15 +98,6 @@ void LibraryScanner::ScanFolder(const QString& folder, bool silent) {
     }
     posters_.MakeFolder();
 
-    // The new movies join the library, its list and its index in one go. Movies are keyed by
-    // file name alone: of the files of one name, only the first is listed (the walk already left
-    // out the names listed before), since a second would share its record.
-    qsizetype found = 0;
-    for (const MovieFolder& movieFolder : *folders) {
-        found += movieFolder.isDisc ? 1 : movieFolder.movieFiles.size();
-    }
-    std::vector<MovieEntry> entries;
-    entries.reserve(static_cast<size_t>(found));
     for (const MovieFolder& movieFolder : *folders) {
         if (!movieFolder.unnamableEntries.isEmpty() && !unnamableLogged_) {
             unnamableLogged_ = true;
@@ -113,21 +105,13 @@ void LibraryScanner::ScanFolder(const QString& folder, bool silent) {
                 << "names that are not valid UTF-8 cannot be listed; left out in"
                 << movieFolder.path
                 << "(and perhaps elsewhere):" << movieFolder.unnamableEntries.join(u", "_s);
-        }
-        if (movieFolder.isDisc) {
-            // A disc is keyed and shown by its folder's name.
-            if (QString name = MovieKeyOf(movieFolder.path); !name.isEmpty()) {
-                entries.push_back(MovieEntry{movieFolder.path, std::move(name), {}, {}});
-            }
-            continue;
-        }
-        for (const QString& fileName : movieFolder.movieFiles) {
-            // Made in place: an entry is large, and moving one moves each of its texts.
-            MovieEntry& entry = entries.emplace_back();
-            entry.filePath = ChildPath(movieFolder.path, fileName);
-            entry.itemText = movieFolder.itemTexts.value(fileName, fileName);
+            break;
         }
     }
+    // The new movies join the library, its list and its index in one go. Movies are keyed by
+    // file name alone: of the files of one name, only the first is listed (the walk already left
+    // out the names listed before), since a second would share its record.
+    std::vector<MovieEntry> entries = NewMovieEntries(*folders);
     const int before = library_.Count();
     library_.AppendUnlisted(std::move(entries));
     store_.WriteJoinedSetting(kMoviesSetting, library_.FilePathViews(before));

@@ -1,5 +1,6 @@
 #include "model/MovieKeyIndex.h"
 
+#include "platform/ParallelFor.h"
 #include "platform/Prefetch.h"
 
 #include <QHashFunctions>
@@ -11,6 +12,8 @@ namespace flickshelf {
 namespace {
 
 constexpr size_t kFewestSlots = 16;
+// Keys hashed by one thread in one go when several share the hashing.
+constexpr size_t kKeysHashedTogether = 1024;
 
 quint32 TagOf(size_t hash) {
     return static_cast<quint32>(static_cast<quint64>(hash) >> 32);
@@ -83,20 +86,35 @@ bool MovieKeyIndex::Insert(QStringView key) {
     return InsertHashed(key, HashOf(key));
 }
 
-std::vector<bool> MovieKeyIndex::InsertEach(const QList<QStringView>& keys) {
+std::vector<bool> MovieKeyIndex::InsertEach(const QList<QStringView>& keys, ThreadShare share) {
     const auto count = static_cast<size_t>(keys.size());
     std::vector<bool> added(count, false);
     if (count == 0) {
         return added;
     }
     Reserve(Size() + keys.size());
+    // Each key's text lies somewhere else in memory: many keys are hashed on several threads
+    // first, each thread reading its own run of them.
+    std::vector<size_t> hashes(count);
+    const bool hashedFirst = share.threads > 1 && keys.size() >= share.leastItems;
+    if (hashedFirst) {
+        const auto pieces =
+            static_cast<qsizetype>((count + kKeysHashedTogether - 1) / kKeysHashedTogether);
+        ParallelFor(pieces, ThreadShare{share.threads, 0}, [&](qsizetype piece) {
+            const size_t first = static_cast<size_t>(piece) * kKeysHashedTogether;
+            for (size_t i = first; i < std::min(count, first + kKeysHashedTogether); ++i) {
+                hashes[i] = HashOf(keys[static_cast<qsizetype>(i)]);
+            }
+        });
+    }
     // Each key's slot lies somewhere else in memory: it is fetched while the keys a few places
     // before it are added, so that the waits overlap instead of coming one by one.
     constexpr size_t kFetchAhead = 16;
     const size_t mask = slots_.size() - 1;
-    std::vector<size_t> hashes(count);
     const auto fetch = [&](size_t i) {
-        hashes[i] = HashOf(keys[static_cast<qsizetype>(i)]);
+        if (!hashedFirst) {
+            hashes[i] = HashOf(keys[static_cast<qsizetype>(i)]);
+        }
         Prefetch(&slots_[hashes[i] & mask]);
     };
     for (size_t i = 0; i < std::min(count, kFetchAhead); ++i) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ParallelFor.h"
+
 #include <QStringList>
 #include <QStringView>
 #include <QtGlobal>
@@ -23,8 +25,8 @@ public:
     // Adds `key` unless it is there already; true when it was added.
     bool Insert(QStringView key);
     // Insert for each of `keys`, in their order (a key added is there for the ones after it);
-    // quicker than adding one by one.
-    std::vector<bool> InsertEach(const QList<QStringView>& keys);
+    // quicker than adding one by one. The keys are hashed first on the threads `share` allows.
+    std::vector<bool> InsertEach(const QList<QStringView>& keys, ThreadShare share = {});
     // Room for `count` keys in all without growing; grows geometrically.
     void Reserve(qsizetype count);
     void Clear();

@@ -10,6 +10,12 @@
 #include <iterator>
 
 namespace flickshelf {
+namespace {
+
+// Keys found by one thread in one go when several share the finding.
+constexpr qsizetype kKeysFoundTogether = 1024;
+
+}  // namespace
 
 QString MovieKeyOf(const QString& filePath) {
     return filePath.mid(filePath.lastIndexOf(kPathSeparator) + 1);
@@ -52,13 +58,21 @@ void MovieLibrary::AppendRebuilt(std::vector<MovieEntry> entries, MovieKeyIndex 
 }
 
 int MovieLibrary::AppendUnlisted(std::vector<MovieEntry> entries) {
-    QList<QStringView> keys;
-    keys.reserve(static_cast<qsizetype>(entries.size()));
-    for (const MovieEntry& entry : entries) {
-        // The path's text stays where it is when the entry moves, and is never changed.
-        keys.append(MovieKeyViewOf(entry.filePath));
-    }
-    const std::vector<bool> added = movieKeys_.InsertEach(keys);
+    // The path's text stays where it is when the entry moves, and is never changed. Each lies
+    // somewhere else in memory: many are read on several threads, each its own run of them.
+    const auto listed = static_cast<qsizetype>(entries.size());
+    QList<QStringView> keys(listed);
+    QStringView* const keyData = keys.data();
+    const ThreadShare share =
+        listed < kAppendThreadShare.leastItems ? ThreadShare{} : kAppendThreadShare;
+    const qsizetype pieces = (listed + kKeysFoundTogether - 1) / kKeysFoundTogether;
+    ParallelFor(pieces, ThreadShare{share.threads, 0}, [&](qsizetype piece) {
+        for (qsizetype i = piece * kKeysFoundTogether;
+             i < std::min(listed, (piece + 1) * kKeysFoundTogether); ++i) {
+            keyData[i] = MovieKeyViewOf(entries[static_cast<size_t>(i)].filePath);
+        }
+    });
+    const std::vector<bool> added = movieKeys_.InsertEach(keys, share);
     size_t kept = 0;
     for (size_t i = 0; i < entries.size(); ++i) {
         if (added[i]) {

@@ -3,6 +3,7 @@
 #include "model/EntryCache.h"
 #include "model/MovieCache.h"
 #include "model/MovieKeyIndex.h"
+#include "platform/ParallelFor.h"
 #include "platform/PiecewiseDisposal.h"
 
 #include <QHash>
@@ -45,6 +46,10 @@ inline constexpr int kShownTextsLimit = 1000;
 // meanwhile, the cache is left empty (the movie is shown through its stored record) and the
 // entry's item and sub-items show the new values. True when the item or sub-items changed.
 using StoredTextsReader = std::function<bool(const QString& movieKey, MovieEntry& entry)>;
+
+// A scan's new entries are keyed on up to this many threads, the calling one among them, when
+// there are at least this many of them.
+inline constexpr ThreadShare kAppendThreadShare{4, 8192};
 
 // The window's movie library, in the order in which movies were added. Entries are only ever
 // appended at the end or all removed together; the list view observes the signals.

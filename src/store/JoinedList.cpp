@@ -1,8 +1,10 @@
 #include "store/JoinedList.h"
 
+#include "platform/ParallelFor.h"
 #include "platform/Prefetch.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace flickshelf {
 namespace {
@@ -12,12 +14,15 @@ constexpr char16_t kFirstOfThreeBytes = 0x800;
 constexpr qsizetype kMostBytesPerUnit = 3;
 constexpr char16_t kSeparator = u'|';
 constexpr qsizetype kEntriesFetchedAhead = 8;
+// A long list is encoded in this many pieces, a few for each thread, so that uneven ones even
+// out.
+constexpr qsizetype kJoinPieces = qsizetype{4} * kJoinThreads;
 
 // The UTF-16 units of the joined list of `entries`.
-qsizetype JoinedUnits(const QList<QStringView>& entries) {
-    qsizetype units = std::max<qsizetype>(entries.size() - 1, 0);
-    for (const QStringView entry : entries) {
-        units += entry.size();
+qsizetype JoinedUnits(const QStringView* entries, qsizetype count) {
+    qsizetype units = std::max<qsizetype>(count - 1, 0);
+    for (qsizetype i = 0; i < count; ++i) {
+        units += entries[i].size();
     }
     return units;
 }
@@ -48,34 +53,17 @@ qsizetype EncodeUtf8(QStringView entry, char* out) {
     return out - start;
 }
 
-}  // namespace
-
-QString JoinList(const QStringList& entries) {
-    return entries.join(kSeparator);
-}
-
-QString JoinViews(const QList<QStringView>& entries) {
-    QString joined;
-    joined.reserve(JoinedUnits(entries));
-    for (qsizetype i = 0; i < entries.size(); ++i) {
-        if (i > 0) {
-            joined.append(kSeparator);
-        }
-        joined.append(entries[i]);
-    }
-    return joined;
-}
-
-QByteArray JoinListUtf8(const QList<QStringView>& entries) {
+// The UTF-8 of the joined list of `count` entries from `entries` on, in one pass.
+QByteArray JoinUtf8(const QStringView* entries, qsizetype count) {
     // Sized for ASCII, which takes one byte a unit: the buffer always holds the entries not yet
     // written as ASCII, and grows only for other texts. It is cut to the bytes written last.
-    qsizetype unitsLeft = JoinedUnits(entries);
+    qsizetype unitsLeft = JoinedUnits(entries, count);
     QByteArray joined(unitsLeft, Qt::Uninitialized);
     qsizetype written = 0;
-    for (qsizetype i = 0; i < entries.size(); ++i) {
+    for (qsizetype i = 0; i < count; ++i) {
         // The entries' texts lie apart in memory: each is fetched while those before it are
         // written.
-        if (i + kEntriesFetchedAhead < entries.size()) {
+        if (i + kEntriesFetchedAhead < count) {
             Prefetch(entries[i + kEntriesFetchedAhead].data());
         }
         const QStringView entry = entries[i];
@@ -103,6 +91,60 @@ QByteArray JoinListUtf8(const QList<QStringView>& entries) {
         written += EncodeUtf8(entry, joined.data() + written);
     }
     joined.resize(written);
+    return joined;
+}
+
+}  // namespace
+
+QString JoinList(const QStringList& entries) {
+    return entries.join(kSeparator);
+}
+
+QString JoinViews(const QList<QStringView>& entries) {
+    QString joined;
+    joined.reserve(JoinedUnits(entries.constData(), entries.size()));
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        if (i > 0) {
+            joined.append(kSeparator);
+        }
+        joined.append(entries[i]);
+    }
+    return joined;
+}
+
+QByteArray JoinListUtf8(const QList<QStringView>& entries) {
+    if (entries.size() < kLeastEntriesForThreads) {
+        return JoinUtf8(entries.constData(), entries.size());
+    }
+    // The separator is ASCII, so the joined list's UTF-8 is its pieces' UTF-8 joined: pieces of
+    // entries are encoded on several threads at once, then copied together.
+    const qsizetype perPiece = (entries.size() + kJoinPieces - 1) / kJoinPieces;
+    const qsizetype pieceCount = (entries.size() + perPiece - 1) / perPiece;
+    std::vector<QByteArray> pieces(static_cast<size_t>(pieceCount));
+    const ThreadShare share{kJoinThreads, 0};
+    ParallelFor(pieceCount, share, [&](qsizetype piece) {
+        const qsizetype first = piece * perPiece;
+        pieces[static_cast<size_t>(piece)] =
+            JoinUtf8(entries.constData() + first, std::min(perPiece, entries.size() - first));
+    });
+    // Each piece's place in the whole, after the separator before it.
+    std::vector<qsizetype> places;
+    places.reserve(pieces.size());
+    qsizetype size = 0;
+    for (const QByteArray& piece : pieces) {
+        size += places.empty() ? 0 : 1;
+        places.push_back(size);
+        size += piece.size();
+    }
+    QByteArray joined(size, Qt::Uninitialized);
+    ParallelFor(pieceCount, share, [&](qsizetype piece) {
+        char* out = joined.data() + places[static_cast<size_t>(piece)];
+        if (piece > 0) {
+            out[-1] = static_cast<char>(kSeparator);
+        }
+        const QByteArray& bytes = pieces[static_cast<size_t>(piece)];
+        std::copy(bytes.begin(), bytes.end(), out);
+    });
     return joined;
 }
 

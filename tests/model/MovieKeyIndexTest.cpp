@@ -58,8 +58,9 @@ TEST(MovieKeyIndexTest, AnswersAsASetOfTextsDoes) {
     }
 }
 
-// Adding many keys at once answers and ends as adding them one by one: keys there already,
-// keys twice in one batch (letter case counting), batches that grow the index.
+// Adding many keys at once answers and ends as adding them one by one, also when they are hashed
+// on several threads: keys there already, keys twice in one batch (letter case counting),
+// batches that grow the index.
 TEST(MovieKeyIndexTest, InsertingManyAtOnceAgreesWithOneByOne) {
     QStringList first{u"a.avi"_s, u"A.avi"_s, u"a.avi"_s, u""_s, u"\U0001F3AC.avi"_s};
     QStringList second{u"A.avi"_s, u"b.avi"_s, u"b.avi"_s, u""_s, u"B.avi"_s};
@@ -67,6 +68,7 @@ TEST(MovieKeyIndexTest, InsertingManyAtOnceAgreesWithOneByOne) {
         (number % 3 == 0 ? first : second).append(u"Movie %1.avi"_s.arg(number % 1500));
     }
     MovieKeyIndex together;
+    MovieKeyIndex hashedBeside;
     MovieKeyIndex oneByOne;
     for (const QStringList* batch : {&first, &second, &first}) {
         std::vector<bool> expected;
@@ -75,6 +77,8 @@ TEST(MovieKeyIndexTest, InsertingManyAtOnceAgreesWithOneByOne) {
         }
         EXPECT_EQ(together.InsertEach({batch->begin(), batch->end()}), expected);
         EXPECT_EQ(together.Size(), oneByOne.Size());
+        EXPECT_EQ(hashedBeside.InsertEach({batch->begin(), batch->end()}, ThreadShare{4, 0}),
+                  expected);
     }
     EXPECT_EQ(together.InsertEach({}), std::vector<bool>());
     for (const QString& key : first + second) {

@@ -71,7 +71,24 @@ INSTANTIATE_TEST_SUITE_P(
                  {QString(QChar(0x7F)), QString(QChar(0x80)) + QChar(0x7FF) + QChar(0x800),
                   QString(QChar(0xFFFD)) + QChar(0xFFFE) + QChar(0xFFFF)}},
         // Three bytes for every unit: the buffer sized for ASCII grows again and again.
-        JoinCase{"AllThreeBytes", QStringList(40, u"/映画/東京物語.avi"_s)}),
+        JoinCase{"AllThreeBytes", QStringList(40, u"/映画/東京物語.avi"_s)},
+        // Long enough to be encoded in pieces, with every kind of entry at their edges.
+        JoinCase{"LongInPieces",
+                 [] {
+                     const QStringList kinds = {
+                         u"/m/a.avi"_s,
+                         u""_s,
+                         u"/m/Amélie.avi"_s,
+                         kLowSurrogate + u"b.avi"_s,
+                         u"/m/"_s + kHighSurrogate + kLowSurrogate + u".avi"_s,
+                         u"/映画/東京物語.avi"_s,
+                         u"/m/a"_s + kHighSurrogate};
+                     QStringList entries;
+                     for (qsizetype i = 0; i < 3 * kLeastEntriesForThreads + 5; ++i) {
+                         entries.append(QString::number(i) + kinds[i % kinds.size()]);
+                     }
+                     return entries;
+                 }()}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 }  // namespace
