@@ -1,5 +1,6 @@
 #include "store/SqliteKeyValueStore.h"
 
+#include "platform/ParallelFor.h"
 #include "platform/Prefetch.h"
 #include "platform/RunBeside.h"
 #include "store/JoinedList.h"
@@ -181,18 +182,46 @@ public:
 
     explicit FoldedNames(const QList<QStringView>& names) {
         const auto count = static_cast<size_t>(names.size());
+        // Each name folds alone, and folding is most of the work (a name that is not ASCII is
+        // folded through a text of its own): the names are folded in pieces, many pieces on a
+        // few threads, then joined in order.
+        const size_t pieceCount = (count + kNamesFoldedTogether - 1) / kNamesFoldedTogether;
+        std::vector<QByteArray> pieces(pieceCount);
+        std::vector<quint32> ends(count);  // of each name's text in its piece
+        std::vector<size_t> hashes(count);
+        ParallelFor(
+            static_cast<qsizetype>(pieceCount), ThreadShare{kFoldThreads, 2}, [&](qsizetype piece) {
+                const size_t first = static_cast<size_t>(piece) * kNamesFoldedTogether;
+                const size_t last = std::min(count, first + kNamesFoldedTogether);
+                QByteArray& folded = pieces[static_cast<size_t>(piece)];
+                qsizetype length = 0;
+                for (size_t i = first; i < last; ++i) {
+                    length += names[static_cast<qsizetype>(i)].size();
+                }
+                folded.reserve(length);
+                for (size_t i = first; i < last; ++i) {
+                    const qsizetype begin = folded.size();
+                    AppendFolded(names[static_cast<qsizetype>(i)], folded);
+                    ends[i] = static_cast<quint32>(folded.size());
+                    hashes[i] = HashOf(
+                        {folded.constData() + begin, static_cast<size_t>(folded.size() - begin)});
+                }
+            });
         qsizetype length = 0;
-        for (const QStringView name : names) {
-            length += name.size();
+        for (const QByteArray& piece : pieces) {
+            length += piece.size();
         }
         folded_.reserve(length);
         std::vector<quint32> begins(count + 1);
-        std::vector<size_t> hashes(count);
-        for (size_t i = 0; i < count; ++i) {
-            AppendFolded(names[static_cast<qsizetype>(i)], folded_);
-            begins[i + 1] = static_cast<quint32>(folded_.size());
-            hashes[i] = HashOf(Text(begins[i], begins[i + 1] - begins[i]));
+        for (size_t piece = 0; piece < pieceCount; ++piece) {
+            const auto offset = static_cast<quint32>(folded_.size());
+            folded_.append(pieces[piece]);
+            const size_t first = piece * kNamesFoldedTogether;
+            for (size_t i = first; i < std::min(count, first + kNamesFoldedTogether); ++i) {
+                begins[i + 1] = offset + ends[i];
+            }
         }
+        pieces.clear();
         nextAlike_.assign(count, kNoName);
         slots_.assign(std::bit_ceil(count * 2), Slot{});
         // From the last, so that each chain starts at the first of its names; each slot is
@@ -251,6 +280,9 @@ public:
 
 private:
     static constexpr quint32 kNoName = std::numeric_limits<quint32>::max();
+    // Names folded by one thread in one go, and the threads that share the folding of many.
+    static constexpr size_t kNamesFoldedTogether = 4096;
+    static constexpr int kFoldThreads = 4;
 
     // A name's hash and the place of its text are kept beside it, so that a lookup reads its
     // slot and then the text alone, and a probe past another name rarely reads its text.

@@ -90,7 +90,7 @@ TEST_F(ShownValuesBulkReadTest, GivesWhatTheKeyedReadsGive) {
     EXPECT_EQ(bulk[10 * 2], u"Blob"_s);
     EXPECT_EQ(bulk.mid(12 * 2, 4), (QStringList{u"Plain"_s, u"7.5"_s, u"Plain"_s, u"7.5"_s}));
 
-    // Thousands of names are folded on a thread beside the scan: the same values, in order.
+    // Thousands of names are folded in pieces on a few threads: the same values, in order.
     QList<QStringView> manyViews;
     QStringList manyExpected;
     for (int round = 0; round < 400; ++round) {
