@@ -13,6 +13,7 @@
 
 #include <QScopeGuard>
 
+#include <algorithm>
 #include <vector>
 
 namespace flickshelf {
@@ -98,14 +99,15 @@ void LibraryScanner::ScanFolder(const QString& folder, bool silent) {
     }
     posters_.MakeFolder();
 
-    for (const MovieFolder& movieFolder : *folders) {
-        if (!movieFolder.unnamableEntries.isEmpty() && !unnamableLogged_) {
+    if (!unnamableLogged_) {
+        const auto unnamable = std::find_if(
+            folders->begin(), folders->end(),
+            [](const MovieFolder& movieFolder) { return !movieFolder.unnamableEntries.isEmpty(); });
+        if (unnamable != folders->end()) {
             unnamableLogged_ = true;
             qCWarning(lcScan).noquote()
-                << "names that are not valid UTF-8 cannot be listed; left out in"
-                << movieFolder.path
-                << "(and perhaps elsewhere):" << movieFolder.unnamableEntries.join(u", "_s);
-            break;
+                << "names that are not valid UTF-8 cannot be listed; left out in" << unnamable->path
+                << "(and perhaps elsewhere):" << unnamable->unnamableEntries.join(u", "_s);
         }
     }
     // The new movies join the library, its list and its index in one go. Movies are keyed by
