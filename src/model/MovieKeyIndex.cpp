@@ -13,7 +13,7 @@ namespace {
 
 constexpr size_t kFewestSlots = 16;
 // Keys hashed by one thread in one go when several share the hashing.
-constexpr size_t kKeysHashedTogether = 1024;
+constexpr qsizetype kKeysHashedTogether = 1024;
 
 quint32 TagOf(size_t hash) {
     return static_cast<quint32>(static_cast<quint64>(hash) >> 32);
@@ -98,14 +98,12 @@ std::vector<bool> MovieKeyIndex::InsertEach(const QList<QStringView>& keys, Thre
     std::vector<size_t> hashes(count);
     const bool hashedFirst = share.threads > 1 && keys.size() >= share.leastItems;
     if (hashedFirst) {
-        const auto pieces =
-            static_cast<qsizetype>((count + kKeysHashedTogether - 1) / kKeysHashedTogether);
-        ParallelFor(pieces, ThreadShare{share.threads, 0}, [&](qsizetype piece) {
-            const size_t first = static_cast<size_t>(piece) * kKeysHashedTogether;
-            for (size_t i = first; i < std::min(count, first + kKeysHashedTogether); ++i) {
-                hashes[i] = HashOf(keys[static_cast<qsizetype>(i)]);
-            }
-        });
+        ParallelForRuns(keys.size(), kKeysHashedTogether, share,
+                        [&](qsizetype first, qsizetype end) {
+                            for (qsizetype i = first; i < end; ++i) {
+                                hashes[static_cast<size_t>(i)] = HashOf(keys[i]);
+                            }
+                        });
     }
     // Each key's slot lies somewhere else in memory: it is fetched while the keys a few places
     // before it are added, so that the waits overlap instead of coming one by one.

@@ -63,16 +63,13 @@ int MovieLibrary::AppendUnlisted(std::vector<MovieEntry> entries) {
     const auto listed = static_cast<qsizetype>(entries.size());
     QList<QStringView> keys(listed);
     QStringView* const keyData = keys.data();
-    const ThreadShare share =
-        listed < kAppendThreadShare.leastItems ? ThreadShare{} : kAppendThreadShare;
-    const qsizetype pieces = (listed + kKeysFoundTogether - 1) / kKeysFoundTogether;
-    ParallelFor(pieces, ThreadShare{share.threads, 0}, [&](qsizetype piece) {
-        for (qsizetype i = piece * kKeysFoundTogether;
-             i < std::min(listed, (piece + 1) * kKeysFoundTogether); ++i) {
-            keyData[i] = MovieKeyViewOf(entries[static_cast<size_t>(i)].filePath);
-        }
-    });
-    const std::vector<bool> added = movieKeys_.InsertEach(keys, share);
+    ParallelForRuns(listed, kKeysFoundTogether, kAppendThreadShare,
+                    [&](qsizetype first, qsizetype end) {
+                        for (qsizetype i = first; i < end; ++i) {
+                            keyData[i] = MovieKeyViewOf(entries[static_cast<size_t>(i)].filePath);
+                        }
+                    });
+    const std::vector<bool> added = movieKeys_.InsertEach(keys, kAppendThreadShare);
     size_t kept = 0;
     for (size_t i = 0; i < entries.size(); ++i) {
         if (added[i]) {

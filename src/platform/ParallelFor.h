@@ -48,4 +48,17 @@ void ParallelFor(qsizetype count, ThreadShare share, const Work& work) {
     }
 }
 
+// ParallelFor over runs of `runLength` items: `work(first, end)` once for each run of items
+// [first, end), in no set order, each run on one thread. Items next to each other are taken
+// together, so that each thread reads its own stretch of memory. `share.leastItems` counts items.
+template <typename Work>
+void ParallelForRuns(qsizetype count, qsizetype runLength, ThreadShare share, const Work& work) {
+    const qsizetype runs = (count + runLength - 1) / runLength;
+    const int threads = count < share.leastItems ? 1 : share.threads;
+    ParallelFor(runs, ThreadShare{threads, 0}, [&](qsizetype run) {
+        const qsizetype first = run * runLength;
+        work(first, std::min(count, first + runLength));
+    });
+}
+
 }  // namespace flickshelf

@@ -122,10 +122,9 @@ QByteArray JoinListUtf8(const QList<QStringView>& entries) {
     const qsizetype pieceCount = (entries.size() + perPiece - 1) / perPiece;
     std::vector<QByteArray> pieces(static_cast<size_t>(pieceCount));
     const ThreadShare share{kJoinThreads, 0};
-    ParallelFor(pieceCount, share, [&](qsizetype piece) {
-        const qsizetype first = piece * perPiece;
-        pieces[static_cast<size_t>(piece)] =
-            JoinUtf8(entries.constData() + first, std::min(perPiece, entries.size() - first));
+    ParallelForRuns(entries.size(), perPiece, share, [&](qsizetype first, qsizetype end) {
+        pieces[static_cast<size_t>(first / perPiece)] =
+            JoinUtf8(entries.constData() + first, end - first);
     });
     // Each piece's place in the whole, after the separator before it.
     std::vector<qsizetype> places;

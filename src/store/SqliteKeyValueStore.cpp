@@ -185,25 +185,25 @@ public:
         // Each name folds alone, and folding is most of the work (a name that is not ASCII is
         // folded through a text of its own): the names are folded in pieces, many pieces on a
         // few threads, then joined in order.
-        const size_t pieceCount = (count + kNamesFoldedTogether - 1) / kNamesFoldedTogether;
+        constexpr auto kPerPiece = static_cast<size_t>(kNamesFoldedTogether);
+        const size_t pieceCount = (count + kPerPiece - 1) / kPerPiece;
         std::vector<QByteArray> pieces(pieceCount);
         std::vector<quint32> ends(count);  // of each name's text in its piece
         std::vector<size_t> hashes(count);
-        ParallelFor(
-            static_cast<qsizetype>(pieceCount), ThreadShare{kFoldThreads, 2}, [&](qsizetype piece) {
-                const size_t first = static_cast<size_t>(piece) * kNamesFoldedTogether;
-                const size_t last = std::min(count, first + kNamesFoldedTogether);
-                QByteArray& folded = pieces[static_cast<size_t>(piece)];
+        ParallelForRuns(
+            names.size(), kNamesFoldedTogether, ThreadShare{kFoldThreads, 0},
+            [&](qsizetype first, qsizetype end) {
+                QByteArray& folded = pieces[static_cast<size_t>(first / kNamesFoldedTogether)];
                 qsizetype length = 0;
-                for (size_t i = first; i < last; ++i) {
-                    length += names[static_cast<qsizetype>(i)].size();
+                for (qsizetype i = first; i < end; ++i) {
+                    length += names[i].size();
                 }
                 folded.reserve(length);
-                for (size_t i = first; i < last; ++i) {
+                for (qsizetype i = first; i < end; ++i) {
                     const qsizetype begin = folded.size();
-                    AppendFolded(names[static_cast<qsizetype>(i)], folded);
-                    ends[i] = static_cast<quint32>(folded.size());
-                    hashes[i] = HashOf(
+                    AppendFolded(names[i], folded);
+                    ends[static_cast<size_t>(i)] = static_cast<quint32>(folded.size());
+                    hashes[static_cast<size_t>(i)] = HashOf(
                         {folded.constData() + begin, static_cast<size_t>(folded.size() - begin)});
                 }
             });
@@ -216,8 +216,8 @@ public:
         for (size_t piece = 0; piece < pieceCount; ++piece) {
             const auto offset = static_cast<quint32>(folded_.size());
             folded_.append(pieces[piece]);
-            const size_t first = piece * kNamesFoldedTogether;
-            for (size_t i = first; i < std::min(count, first + kNamesFoldedTogether); ++i) {
+            const size_t first = piece * kPerPiece;
+            for (size_t i = first; i < std::min(count, first + kPerPiece); ++i) {
                 begins[i + 1] = offset + ends[i];
             }
         }
@@ -281,7 +281,7 @@ public:
 private:
     static constexpr quint32 kNoName = std::numeric_limits<quint32>::max();
     // Names folded by one thread in one go, and the threads that share the folding of many.
-    static constexpr size_t kNamesFoldedTogether = 4096;
+    static constexpr qsizetype kNamesFoldedTogether = 4096;
     static constexpr int kFoldThreads = 4;
 
     // A name's hash and the place of its text are kept beside it, so that a lookup reads its

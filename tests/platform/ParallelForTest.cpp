@@ -43,5 +43,37 @@ TEST(ParallelForTest, RunsEveryItemOnceAndStaysOnTheCallingThreadWhenToldTo) {
     }
 }
 
+TEST(ParallelForTest, RunsCoverEveryItemOnceInStretchesOfTheirLength) {
+    // count, run length, threads from how many items
+    const struct {
+        qsizetype count;
+        qsizetype runLength;
+        qsizetype leastItems;
+    } cases[] = {{0, 4, 0}, {1, 4, 0}, {8, 4, 0}, {9, 4, 0}, {5000, 1024, 0}, {5000, 1024, 5001}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.count << " items in runs of " << c.runLength);
+        std::vector<std::atomic<int>> runs(static_cast<size_t>(c.count));
+        std::atomic<bool> elsewhere{false};
+        const std::thread::id caller = std::this_thread::get_id();
+        ParallelForRuns(c.count, c.runLength, ThreadShare{4, c.leastItems},
+                        [&](qsizetype first, qsizetype end) {
+                            EXPECT_EQ(first % c.runLength, 0);
+                            EXPECT_EQ(end, std::min(c.count, first + c.runLength));
+                            for (qsizetype i = first; i < end; ++i) {
+                                runs[static_cast<size_t>(i)].fetch_add(1);
+                            }
+                            if (std::this_thread::get_id() != caller) {
+                                elsewhere = true;
+                            }
+                        });
+        for (qsizetype i = 0; i < c.count; ++i) {
+            ASSERT_EQ(runs[static_cast<size_t>(i)].load(), 1) << "item " << i;
+        }
+        if (c.count < c.leastItems) {
+            EXPECT_FALSE(elsewhere);  // fewer items than asked for: the calling thread alone
+        }
+    }
+}
+
 }  // namespace
 }  // namespace flickshelf
